@@ -13,6 +13,7 @@
 // against the program's before any load plus two map rasters.
 #include "floors.h"
 #include "jpeg_floor.h"
+#include "program_session.h"
 #include "xsession.h"
 
 #include "demodata.h"
@@ -35,127 +36,14 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
+using namespace vxbench;
+
 namespace {
 
-// One X server of the size the window is laid out for, one demo folder, and
-// a folder for the state files. The state file is how the figures see the
-// program: kept in memory where it can be, so a rename over it does not start
-// a disk write inside every timed step.
-struct Session {
-    e2e::XServer x{1366, 768};
-    fs::path dir, stateDir;
-    Session() {
-        const std::string tag = "vx-bench-program-" + std::to_string(getpid());
-        dir = fs::temp_directory_path() / tag;
-        vx::demo::generateDemoData(dir.string());
-        fs::copy_file(VX_VEXTON_EXE, dir / "vexton", fs::copy_options::overwrite_existing);
-        // With no template folder chosen (as at start) a load reads the
-        // landmark files beside the program.
-        for (const auto& e : fs::directory_iterator(dir / "LMdefault"))
-            if (e.path().filename().string().rfind("lndmrks", 0) == 0)
-                fs::copy_file(e.path(), dir / e.path().filename(),
-                              fs::copy_options::overwrite_existing);
-        std::error_code ec;
-        stateDir = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") / tag : dir;
-        fs::create_directories(stateDir);
-    }
-    ~Session() {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-        fs::remove_all(stateDir, ec);
-    }
-};
-
-Session& session() {
-    static Session s;
-    return s;
-}
-
-using State = std::map<std::string, std::string>;
-
-long long num(const State& s, const std::string& key) {
-    auto it = s.find(key);
-    return it == s.end() ? -1 : std::stoll(it->second);
-}
-
-// CPU time of every thread of a process so far, in nanoseconds.
-long long cpuNs(int pid) {
-    long long sum = 0;
-    std::error_code ec;
-    for (const auto& t : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
-        std::ifstream in(t.path() / "schedstat");
-        long long ns = 0;
-        if (in >> ns) sum += ns;
-    }
-    return sum;
-}
-
-// Milliseconds from send() to the last CPU use of either process before
-// both stay idle for `calm`; a negative value when they do not settle in 10 s.
-double untilSettled(int a, int b, const std::function<void()>& send,
-                    std::chrono::milliseconds calm = 60ms) {
-    auto both = [&] { return cpuNs(a) + cpuNs(b); };
-    // Idle before the event.
-    long long last = both();
-    for (auto quiet = Clock::now(); Clock::now() - quiet < calm;) {
-        std::this_thread::sleep_for(1ms);
-        if (const long long now = both(); now != last) {
-            last = now;
-            quiet = Clock::now();
-        }
-    }
-    const auto t0 = Clock::now();
-    send();
-    auto lastUse = t0;
-    bool used = false;
-    while (Clock::now() - t0 < 10s) {
-        const auto t = Clock::now();
-        if (const long long now = both(); now != last) {
-            last = now;
-            lastUse = t;
-            used = true;
-        } else if (used && t - lastUse >= calm) {
-            return std::chrono::duration<double, std::milli>(lastUse - t0).count();
-        }
-        std::this_thread::sleep_for(100us);
-    }
-    return -1;
-}
-
 // The program started afresh, its window shown.
-class Running {
+class Running : public RunningProgram {
 public:
-    // Without a state file the program writes none; its controls are then
-    // found where a program with one showed them (the same layout).
-    explicit Running(bool withState = true) : x(session().x) {
-        static int n = 0;
-        if (withState) {
-            state = (session().stateDir / ("state-" + std::to_string(++n) + ".txt")).string();
-            fs::remove(state);
-        }
-        prog = std::make_unique<e2e::Program>((session().dir / "vexton").string(),
-                                              session().dir.string(), x.name(), state);
-        win = x.findWindow("Vexton", 20s);
-        if (!win || (withState && !e2e::waitForState(state, "Form1.visible", "1", 10s)))
-            throw std::runtime_error("the window did not show");
-        if (!withState)
-            untilSettled(
-                prog->pid(), x.pid(), [] {}, 300ms);
-        int w = 0, h = 0;
-        x.origin(win, wx, wy, w, h);
-    }
-    // Milliseconds from send() until the program and the X server settle.
-    double settled(const std::function<void()>& send) const {
-        return untilSettled(prog->pid(), x.pid(), send);
-    }
-    long residentKb() const {
-        std::ifstream in("/proc/" + std::to_string(prog->pid()) + "/status");
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
-        return -1;
-    }
-    State now() const { return e2e::readState(state); }
-    bool withState() const { return !state.empty(); }
+    using RunningProgram::RunningProgram;
     // Where the controls the figures use are on the screen, as a program
     // with a state file showed them (set once, before any figure).
     struct Layout {
@@ -225,12 +113,6 @@ public:
             session().dir / s.at("Form1.LMtemplate.Text") / vx::mapfiles.at(k);
         return fs::exists(inTemplate) ? inTemplate : session().dir / vx::mapfiles.at(k);
     }
-
-    e2e::XServer& x;
-    std::string state;
-    std::unique_ptr<e2e::Program> prog;
-    e2e::Window win = 0;
-    int wx = 0, wy = 0;
 };
 
 // Chooses map k in the map box with its keys (the box's index is tracked by

@@ -1,0 +1,122 @@
+#include "program_session.h"
+
+#include "demodata.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+namespace vxbench {
+
+Session::Session() {
+    const std::string tag = "vx-bench-program-" + std::to_string(getpid());
+    dir = fs::temp_directory_path() / tag;
+    vx::demo::generateDemoData(dir.string());
+    fs::copy_file(VX_VEXTON_EXE, dir / "vexton", fs::copy_options::overwrite_existing);
+    // With no template folder chosen (as at start) a load reads the
+    // landmark files beside the program.
+    for (const auto& e : fs::directory_iterator(dir / "LMdefault"))
+        if (e.path().filename().string().rfind("lndmrks", 0) == 0)
+            fs::copy_file(e.path(), dir / e.path().filename(),
+                          fs::copy_options::overwrite_existing);
+    std::error_code ec;
+    stateDir = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") / tag : dir;
+    fs::create_directories(stateDir);
+}
+
+Session::~Session() {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::remove_all(stateDir, ec);
+}
+
+Session& session() {
+    static Session s;
+    return s;
+}
+
+long long num(const State& s, const std::string& key) {
+    auto it = s.find(key);
+    return it == s.end() ? -1 : std::stoll(it->second);
+}
+
+long long cpuNs(int pid) {
+    long long sum = 0;
+    std::error_code ec;
+    for (const auto& t : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::ifstream in(t.path() / "schedstat");
+        long long ns = 0;
+        if (in >> ns) sum += ns;
+    }
+    return sum;
+}
+
+double untilSettled(int a, int b, const std::function<void()>& send,
+                    std::chrono::milliseconds calm) {
+    auto both = [&] { return cpuNs(a) + cpuNs(b); };
+    // Idle before the event.
+    long long last = both();
+    for (auto quiet = Clock::now(); Clock::now() - quiet < calm;) {
+        std::this_thread::sleep_for(1ms);
+        if (const long long now = both(); now != last) {
+            last = now;
+            quiet = Clock::now();
+        }
+    }
+    const auto t0 = Clock::now();
+    send();
+    auto lastUse = t0;
+    bool used = false;
+    while (Clock::now() - t0 < 10s) {
+        const auto t = Clock::now();
+        if (const long long now = both(); now != last) {
+            last = now;
+            lastUse = t;
+            used = true;
+        } else if (used && t - lastUse >= calm) {
+            return std::chrono::duration<double, std::milli>(lastUse - t0).count();
+        }
+        std::this_thread::sleep_for(100us);
+    }
+    return -1;
+}
+
+RunningProgram::RunningProgram(bool withState) : x(session().x) {
+    static int n = 0;
+    if (withState) {
+        state = (session().stateDir / ("state-" + std::to_string(++n) + ".txt")).string();
+        fs::remove(state);
+    }
+    prog = std::make_unique<e2e::Program>((session().dir / "vexton").string(),
+                                          session().dir.string(), x.name(), state);
+    win = x.findWindow("Vexton", 20s);
+    if (!win || (withState && !e2e::waitForState(state, "Form1.visible", "1", 10s)))
+        throw std::runtime_error("the window did not show");
+    if (!withState)
+        untilSettled(
+            prog->pid(), x.pid(), [] {}, 300ms);
+    int w = 0, h = 0;
+    x.origin(win, wx, wy, w, h);
+}
+
+double RunningProgram::settled(const std::function<void()>& send) const {
+    return untilSettled(prog->pid(), x.pid(), send);
+}
+
+long RunningProgram::residentKb() const {
+    std::ifstream in("/proc/" + std::to_string(prog->pid()) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+    return -1;
+}
+
+State RunningProgram::now() const {
+    return e2e::readState(state);
+}
+
+} // namespace vxbench
