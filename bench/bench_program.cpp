@@ -7,9 +7,10 @@
 // counter), measured in a program that writes one. Floors measured in this
 // run: "Load this map" against decoding the same JPEG (the first load of a
 // fresh process against a decode into fresh memory of the kind the program
-// uses, later loads of other maps against a decode into a reused buffer), a
-// zoom-bar step and a list click (on map 3, 512 landmarks) against one
-// plain copy of the 48 MB map raster; the resident size after 5 and 10 loads
+// uses, in a fresh process too; later loads of other maps against a decode
+// into a reused buffer), a zoom-bar step and a list click (on map 3, 512
+// landmarks), warm and as the first of a fresh process, against one plain
+// copy of the 48 MB map raster; the resident size after 5 and 10 loads
 // against the program's before any load plus two map rasters.
 #include "floors.h"
 #include "jpeg_floor.h"
@@ -162,10 +163,25 @@ std::string mapBytes() {
     return bytes;
 }
 
-void BM_JpegDecodeFreshMemory(benchmark::State& st) {
-    const std::string bytes = mapBytes();
-    const size_t size = vxbench::decodedBytes(bytes);
-    for (auto _ : st) benchmark::DoNotOptimize(vxbench::decodeJpegFresh(bytes, size).get());
+// The first load's floor: a process of its own reads the picture a fresh
+// program's first load reads and decodes it into fresh memory of the kind the
+// program's pictures get (first_load_floor.cpp), timing itself.
+void BM_FirstLoadFloorFreshProcess(benchmark::State& st) {
+    current().reset();
+    static const fs::path picture = [] { return Running().mapPicture(); }();
+    const std::string command =
+        std::string(VX_FIRST_LOAD_FLOOR_EXE) + " '" + picture.string() + "'";
+    for (auto _ : st) {
+        FILE* out = popen(command.c_str(), "r");
+        double ms = -1;
+        if (!out || std::fscanf(out, "%lf", &ms) != 1) ms = -1;
+        if (out && pclose(out) != 0) ms = -1;
+        if (ms < 0) {
+            st.SkipWithError("the floor's process failed");
+            break;
+        }
+        st.SetIterationTime(ms / 1000);
+    }
 }
 
 void BM_JpegDecodeReusedBuffer(benchmark::State& st) {
@@ -201,6 +217,33 @@ void BM_FirstLoadFreshProcessStateFile(benchmark::State& st) {
         st.ResumeTiming();
         report(st, fresh.load());
     }
+}
+
+// The first zoom step and the first list click of a fresh process, each
+// after its first load (of map 3, 512 landmarks): a click on the zoom bar
+// (which moves it) and a click on the list's second or third row.
+void firstUse(benchmark::State& st, const std::pair<int, int>& at) {
+    current().reset();
+    for (auto _ : st) {
+        if (st.error_occurred()) break;
+        st.PauseTiming();
+        Running fresh(false);
+        int map = 4;
+        chooseMap(fresh, map, 3);
+        const auto [lx, ly] = Running::layout().loadpic;
+        fresh.x.moveTo(lx, ly);
+        fresh.settled([&] { fresh.x.clickHere(); });
+        fresh.x.moveTo(at.first, at.second);
+        st.ResumeTiming();
+        report(st, fresh.settled([&] { fresh.x.clickHere(); }));
+    }
+}
+void BM_FirstZoomStepFreshProcess(benchmark::State& st) {
+    firstUse(st, Running::layout().zoombar);
+}
+void BM_FirstListClickFreshProcess(benchmark::State& st) {
+    const auto [lx, ly] = Running::layout().list;
+    firstUse(st, {lx + 40, ly + 60});
 }
 
 // Loads of the other maps in turn (0 to 4 and back), each chosen untimed.
@@ -356,15 +399,12 @@ BENCHMARK(vxbench::copy48MB)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly();
-BENCHMARK(BM_JpegDecodeFreshMemory)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
+BENCHMARK(BM_FirstLoadFloorFreshProcess)->Apply([](auto* b) { repeated(b, 1, 9); });
 BENCHMARK(BM_JpegDecodeReusedBuffer)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
-BENCHMARK(BM_FirstLoadFreshProcess)->Apply([](auto* b) { repeated(b, 1, 5); });
+BENCHMARK(BM_FirstLoadFreshProcess)->Apply([](auto* b) { repeated(b, 1, 9); });
 BENCHMARK(BM_FirstLoadFreshProcessStateFile)->Apply([](auto* b) { repeated(b, 1, 3); });
 // The program with a state file first: its figures give the keys and rows.
 BENCHMARK(BM_LaterLoadStateFile)->Apply([](auto* b) { repeated(b, 3, 3); });
@@ -373,6 +413,8 @@ BENCHMARK(BM_ListClickStateFile)->Apply([](auto* b) { repeated(b, 6, 3); });
 BENCHMARK(BM_LaterLoad)->Apply([](auto* b) { repeated(b, 3, 5); });
 BENCHMARK(BM_ZoomBarStep)->Arg(1500)->Arg(7900)->Apply([](auto* b) { repeated(b, 6, 5); });
 BENCHMARK(BM_ListClick)->Apply([](auto* b) { repeated(b, 6, 5); });
+BENCHMARK(BM_FirstZoomStepFreshProcess)->Apply([](auto* b) { repeated(b, 1, 5); });
+BENCHMARK(BM_FirstListClickFreshProcess)->Apply([](auto* b) { repeated(b, 1, 5); });
 
 // Resident size of a fresh program (no state file) before any load and after
 // 5 and 10 loads of the maps in turn: at most its size before the first
@@ -409,13 +451,17 @@ int main(int argc, char** argv) {
     }
     const int timing = vxbench::runWithGoals(
         argc, argv,
-        {{"BM_FirstLoadFreshProcess", "BM_JpegDecodeFreshMemory", 2.0,
-          "first load, fresh process / decode, fresh memory"},
+        {{"BM_FirstLoadFreshProcess", "BM_FirstLoadFloorFreshProcess", 2.0,
+          "first load / decode, both in a fresh process"},
          {"BM_LaterLoad", "BM_JpegDecodeReusedBuffer", 2.0,
           "later load, other maps / decode, reused buffer"},
          {"BM_ZoomBarStep/1500", "BM_PlainCopy48MB", 2.0, "zoom-bar step at 1500 / 48 MB copy"},
          {"BM_ZoomBarStep/7900", "BM_PlainCopy48MB", 2.0, "zoom-bar step at 7900 / 48 MB copy"},
-         {"BM_ListClick", "BM_PlainCopy48MB", 2.0, "list click, map 3 / 48 MB copy"}});
+         {"BM_ListClick", "BM_PlainCopy48MB", 2.0, "list click, map 3 / 48 MB copy"},
+         {"BM_FirstZoomStepFreshProcess", "BM_PlainCopy48MB", 2.0,
+          "first zoom step, fresh process / 48 MB copy"},
+         {"BM_FirstListClickFreshProcess", "BM_PlainCopy48MB", 2.0,
+          "first list click, fresh process / 48 MB copy"}});
     current().reset();
     return timing | residentGoal();
 }

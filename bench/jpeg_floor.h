@@ -2,6 +2,9 @@
 // memory, with nothing else around it.
 #pragma once
 
+// jpeglib.h needs size_t and FILE declared before it.
+#include <cstddef>
+#include <cstdio>
 #include <jpeglib.h>
 
 #include <cstdint>
@@ -47,7 +50,7 @@ inline size_t decodedBytes(const std::string& bytes) {
 }
 
 // A buffer fresh from the system of the kind the program's pictures get:
-// mapped on its own, huge pages asked for, its pages faulted in at once.
+// mapped on its own, its pages faulted in at once by the system.
 struct FreshBuffer {
     uint8_t* data = nullptr;
     size_t length = 0;
@@ -55,7 +58,6 @@ struct FreshBuffer {
         void* p = mmap(nullptr, length, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (p == MAP_FAILED) throw std::bad_alloc();
         data = static_cast<uint8_t*>(p);
-        madvise(data, length, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
         madvise(data, length, MADV_POPULATE_WRITE);
 #endif

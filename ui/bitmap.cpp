@@ -33,42 +33,37 @@ void TBitmap::dropSurface() const {
 
 namespace {
 
-constexpr size_t hugePage = size_t(2) << 20;
+// Buffers from this size up are mapped on their own.
+constexpr size_t largeBuffer = size_t(8) << 20;
 
-// A large buffer of its own, aligned to huge pages, which are asked for; its
-// pages are faulted in by the system in one call here, on this thread (a
-// system before Linux 5.14 refuses that and the writer faults them in). It
-// goes back to the system when freed. nullptr when there is no memory.
+// A large buffer of its own, its pages faulted in by the system in one call
+// here, on this thread (a system before Linux 5.14 refuses that and the writer
+// faults them in). No huge pages: a fresh huge page is often memory the
+// machine has not touched yet, which on a machine whose memory is backed on
+// first use (a virtual machine) cost a map picture 60 to 150 ms at random,
+// where small pages come from memory freed a moment ago. It goes back to the
+// system when freed. nullptr when there is no memory.
 uint8_t* mapLarge(size_t bytes, size_t& mapped) {
-    const size_t length = (bytes + hugePage - 1) / hugePage * hugePage;
-    void* q = mmap(nullptr, length + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                   -1, 0);
+    void* q = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (q == MAP_FAILED) return nullptr;
-    auto* base = static_cast<uint8_t*>(q);
-    const auto at = reinterpret_cast<uintptr_t>(base);
-    const size_t lead = (hugePage - at % hugePage) % hugePage;
-    if (lead) munmap(base, lead);
-    if (hugePage - lead) munmap(base + lead + length, hugePage - lead);
-    uint8_t* p = base + lead;
-    madvise(p, length, MADV_HUGEPAGE);
 #ifdef MADV_POPULATE_WRITE
-    madvise(p, length, MADV_POPULATE_WRITE);
+    madvise(q, bytes, MADV_POPULATE_WRITE);
 #endif
-    mapped = length;
-    return p;
+    mapped = bytes;
+    return static_cast<uint8_t*>(q);
 }
 
 } // namespace
 
 // Fresh memory costs a page fault per page first touched, which for a map
-// picture costs more than decoding it: a large buffer is mapped with huge
-// pages, faulted in at once (mapLarge). The old buffer goes only once the
+// picture costs about as much as decoding it: a large buffer is faulted in at
+// once (mapLarge). The old buffer goes only once the
 // new one exists: a failure leaves the bitmap as it was.
 void TBitmap::reserve(size_t bytes) {
     if (bytes <= capacity_) return;
     size_t mapped = 0;
-    uint8_t* p = bytes >= 4 * hugePage ? mapLarge(bytes, mapped)
-                                       : static_cast<uint8_t*>(std::calloc(bytes, 1));
+    uint8_t* p = bytes >= largeBuffer ? mapLarge(bytes, mapped)
+                                      : static_cast<uint8_t*>(std::calloc(bytes, 1));
     if (!p) throw std::bad_alloc();
     dropSurface();
     data_ = std::unique_ptr<uint8_t, FreeDeleter>(p, FreeDeleter{mapped});
