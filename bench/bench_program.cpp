@@ -106,13 +106,15 @@ public:
         x.moveTo(lx, ly);
         return timed([&] { x.clickHere(); });
     }
-    // The map picture the load reads: under the template folder, else here.
-    fs::path mapPicture() const {
-        const State s = now();
-        const auto k = static_cast<size_t>(num(s, "Form1.mapchoice.ItemIndex"));
+    // The picture a load of map k reads: under the template folder, else here.
+    fs::path mapPicture(size_t k) const {
         const fs::path inTemplate =
-            session().dir / s.at("Form1.LMtemplate.Text") / vx::mapfiles.at(k);
+            session().dir / now().at("Form1.LMtemplate.Text") / vx::mapfiles.at(k);
         return fs::exists(inTemplate) ? inTemplate : session().dir / vx::mapfiles.at(k);
+    }
+    // The picture a load of the map chosen reads.
+    fs::path mapPicture() const {
+        return mapPicture(static_cast<size_t>(num(now(), "Form1.mapchoice.ItemIndex")));
     }
 };
 
@@ -155,10 +157,14 @@ void report(benchmark::State& st, double ms) {
     st.SetIterationTime(ms / 1000);
 }
 
-std::string mapBytes() {
-    static std::string bytes = [] {
+// The five map pictures' bytes, as the loads read them.
+const std::vector<std::string>& mapBytes() {
+    static const std::vector<std::string> bytes = [] {
         Running probe;
-        return vx::readFileBytes(probe.mapPicture().string());
+        std::vector<std::string> out;
+        for (size_t k = 0; k < vx::mapfiles.size(); ++k)
+            out.push_back(vx::readFileBytes(probe.mapPicture(k).string()));
+        return out;
     }();
     return bytes;
 }
@@ -184,12 +190,20 @@ void BM_FirstLoadFloorFreshProcess(benchmark::State& st) {
     }
 }
 
+// The later loads' floor: the maps decoded in turn into one buffer.
 void BM_JpegDecodeReusedBuffer(benchmark::State& st) {
-    const std::string bytes = mapBytes();
-    const auto out = vxbench::decodeJpegFresh(bytes, vxbench::decodedBytes(bytes));
+    const std::vector<std::string>& maps = mapBytes();
+    const auto out = vxbench::decodeJpegFresh(maps[0], vxbench::decodedBytes(maps[0]));
+    for (const std::string& m : maps)
+        if (vxbench::decodedBytes(m) > out->length) {
+            st.SkipWithError("the maps differ in size");
+            return;
+        }
+    size_t k = 0;
     int w = 0, h = 0;
     for (auto _ : st) {
-        vxbench::decodeJpegInto(bytes, out->get(), w, h);
+        k = (k + 1) % maps.size();
+        vxbench::decodeJpegInto(maps[k], out->get(), w, h);
         benchmark::DoNotOptimize(out->get());
     }
 }

@@ -87,6 +87,10 @@ double untilSettled(int a, int b, const std::function<void()>& send,
 }
 
 RunningProgram::RunningProgram(bool withState) : x(session().x) {
+    // The window of a program that just ended goes once the X server sees it
+    // end; until then it would be taken for this program's window.
+    for (auto end = Clock::now() + 5s; x.findWindow("Vexton", 0ms) && Clock::now() < end;)
+        std::this_thread::sleep_for(10ms);
     static int n = 0;
     if (withState) {
         state = (session().stateDir / ("state-" + std::to_string(++n) + ".txt")).string();

@@ -24,6 +24,16 @@ struct Connection {
     Display* dpy;
 };
 
+namespace {
+// A window can go between being listed and being asked about (a program's
+// windows go when it ends): that is no error here. Any other error is.
+XErrorHandler defaultXErrors = nullptr;
+int ignoreGoneWindows(Display* d, XErrorEvent* e) {
+    if (e->error_code == BadWindow) return 0;
+    return defaultXErrors ? defaultXErrors(d, e) : 0;
+}
+} // namespace
+
 using namespace std::chrono_literals;
 
 std::string makeDemoFolder(const std::string& tag, const std::string& generator,
@@ -77,6 +87,7 @@ void XServer::start() {
     }
     if (!d) return;
     conn_ = new Connection{d};
+    if (!defaultXErrors) defaultXErrors = XSetErrorHandler(ignoreGoneWindows);
     // A server that lost the race may still have let us reach the winner.
     std::this_thread::sleep_for(100ms);
     if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
