@@ -9,6 +9,7 @@
 #include "app/startup.h"
 #include "floors.h"
 #include "lo_floor.h"
+#include "lo_objects.h"
 
 #include "demodata.h"
 #include "mapeditor/Unit1.h"
@@ -49,18 +50,7 @@ struct World {
         Form1->mapchoice->userSelect(0);
         Form1->loadpic->click();
         Form1->lmpicklist->userSelect(0);
-        lotab = TLOtab{};
-        const int classes[] = {5, 6, 7, 8, 9, 19};
-        for (int i = 0; i < loDrawMax; ++i) {
-            LOobject& o = lotab.objs[size_t(i)];
-            o.loid.at(1) = uint8_t(classes[i % 6]);
-            o.loid.at(2) = uint8_t(i % 10);
-            o.x = float((i * 37) % 2000 - 1000);
-            o.y = float((i * 53) % 2400 - 1200);
-            o.rota = float(i % 360);
-            o.hide = i % 9 == 0 ? 3 : 0;
-        }
-        lotab.head.count = loDrawMax;
+        vxbench::fillBenchObjects(lotab, loDrawMax);
         loview->Show();
     }
     ~World() {

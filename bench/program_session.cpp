@@ -2,6 +2,7 @@
 
 #include "demodata.h"
 
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
@@ -86,7 +87,7 @@ double untilSettled(int a, int b, const std::function<void()>& send,
     return -1;
 }
 
-RunningProgram::RunningProgram(bool withState) : x(session().x) {
+RunningProgram::RunningProgram(bool withState, bool gtkState) : x(session().x) {
     // The window of a program that just ended goes once the X server sees it
     // end; until then it would be taken for this program's window.
     for (auto end = Clock::now() + 5s; x.findWindow("Vexton", 0ms) && Clock::now() < end;)
@@ -97,7 +98,8 @@ RunningProgram::RunningProgram(bool withState) : x(session().x) {
         fs::remove(state);
     }
     prog = std::make_unique<e2e::Program>((session().dir / "vexton").string(),
-                                          session().dir.string(), x.name(), state);
+                                          session().dir.string(), x.name(), state,
+                                          withState && gtkState ? state + ".gtk" : "");
     win = x.findWindow("Vexton", 20s);
     if (!win || (withState && !e2e::waitForState(state, "Form1.visible", "1", 10s)))
         throw std::runtime_error("the window did not show");
@@ -121,6 +123,40 @@ long RunningProgram::residentKb() const {
 
 State RunningProgram::now() const {
     return e2e::readState(state);
+}
+
+double RunningProgram::toPaint(const std::string& image, const std::function<void()>& send) const {
+    quiet(image);
+    const State s0 = now();
+    const long long before = num(s0, "Application.dispatched");
+    const long long painted = num(s0, image + ".paints");
+    const auto t0 = Clock::now();
+    send();
+    State s;
+    while (Clock::now() - t0 < 10s) {
+        s = now();
+        // Scrolling paints at once, inside the handler; other changes queue
+        // a paint for later.
+        if (num(s, "Application.dispatched") > before && num(s, image + ".paints") > painted &&
+            s[image + ".repaintPending"] == "0")
+            return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        std::this_thread::sleep_for(200us);
+    }
+    std::fprintf(stderr, "no repaint: dispatched %lld -> %lld, paints %lld -> %lld\n", before,
+                 num(s, "Application.dispatched"), painted, num(s, image + ".paints"));
+    return -1;
+}
+
+void RunningProgram::quiet(const std::string& image) const {
+    State last = now();
+    for (auto calm = Clock::now(); Clock::now() - calm < 300ms;) {
+        std::this_thread::sleep_for(20ms);
+        State s = now();
+        if (num(s, "Application.dispatched") != num(last, "Application.dispatched") ||
+            num(s, image + ".paints") != num(last, image + ".paints"))
+            calm = Clock::now();
+        last = std::move(s);
+    }
 }
 
 } // namespace vxbench

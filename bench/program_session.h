@@ -46,12 +46,20 @@ double untilSettled(int a, int b, const std::function<void()>& send,
 class RunningProgram {
 public:
     // Without a state file the program writes none; its controls are then
-    // found where a program with one showed them (the same layout).
-    explicit RunningProgram(bool withState = true);
+    // found where a program with one showed them (the same layout). With
+    // gtkState it also writes what its GTK widgets show (beside the state file).
+    explicit RunningProgram(bool withState = true, bool gtkState = false);
     // Milliseconds from send() until the program and the X server settle.
     double settled(const std::function<void()>& send) const;
     long residentKb() const;
     State now() const;
+    State gtkNow() const { return e2e::readState(state + ".gtk"); }
+    // Milliseconds from send() to the end of its handler and the repaint of
+    // an image control ("Form.name") as the state file records them; a
+    // negative value when that did not come within 10 s.
+    double toPaint(const std::string& image, const std::function<void()>& send) const;
+    // Waits until nothing has run or painted that image for a while.
+    void quiet(const std::string& image) const;
     bool withState() const { return !state.empty(); }
 
     e2e::XServer& x;
