@@ -2,16 +2,16 @@
 // viewer open on an object file of 1024 objects, driven with real X events.
 // Each figure runs from the event sent until neither the program nor the X
 // server has used CPU for a while, in a program that writes no state file:
-// the viewer's activation (the pointer coming in from the main window), one
-// Ctrl + wheel notch over the view, a click on "Center", one pointer move with
-// Shift held while an object is moved, and one pointer move with Alt held in
-// a group move (24 objects of the work list beside 1000 of the file). The
-// first of each in a fresh program is reported apart from the repeats; the
-// figure from the event to the paint the program's state file records is
-// shown beside them, measured in a program that writes one. The floor: the
-// same scene drawn with plain loops into a raster of the area the view shows
-// (lo_floor.h), each sample in a fresh process, its first draw apart from
-// its later ones.
+// the viewer's activation (the keyboard focus moved to it from the main
+// window, as a window manager moves it on a click), one Ctrl + wheel notch
+// over the view, a click on "Center", one pointer move with Shift held while
+// an object is moved, and one pointer move with Alt held in a group move (24
+// objects of the work list beside 1000 of the file). The first of each in a
+// fresh program is reported apart from the repeats; the figure from the event
+// to the paint the program's state file records is shown beside them,
+// measured in a program that writes one. The floor: the same scene drawn with
+// plain loops into a raster of the area the view shows (lo_floor.h), each
+// sample in a fresh process, its first draw apart from its later ones.
 #include "floors.h"
 #include "lo_floor.h"
 #include "lo_objects.h"
@@ -32,7 +32,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -83,7 +82,6 @@ Rows& rows() {
 // state file showed them (set once, before any figure).
 struct Layout {
     Point loadpic, listTop, showloview; // the main window's
-    Point outside;                      // the main window where the viewer is not
     Point rest;                         // the viewer on none of its controls
     Point view, viewAside;              // the view's middle, and 40 pixels right
     Point gocenter, objlistTop, worklistTop;
@@ -225,14 +223,6 @@ void probe() {
     l.worklistTop = topRowOf(s, "loview.loworklist", v.vx0, v.vy0);
     int mx = 0, my = 0, mw = 0, mh = 0;
     v.x.origin(v.win, mx, my, mw, mh);
-    auto inViewer = [&](int px, int py) {
-        return px >= v.vx0 - 8 && px < v.vx0 + v.vw + 8 && py >= v.vy0 - 8 && py < v.vy0 + v.vh + 8;
-    };
-    bool found = false;
-    for (int py = my + 4; py < my + mh && !found; py += 16)
-        for (int px = mx + 4; px < mx + mw && !found; px += 16)
-            if (!inViewer(px, py)) l.outside = {px, py}, found = true;
-    if (!found) throw std::runtime_error("the viewer covers the main window");
     std::printf("main window %d,%d %dx%d; viewer %d,%d %dx%d; shown area %d x %d at %d,%d\n", mx,
                 my, mw, mh, v.vx0, v.vy0, v.vw, v.vh, scene().width, scene().height, scene().left,
                 scene().top);
@@ -406,7 +396,7 @@ void warmSteps(benchmark::State& st, const std::string& name, bool withState) {
     try {
         v = &warm(withState, a.row);
         a.setUp(*v);
-        a.step(*v, 0); // the first, reported apart
+        a.step(*v, 0); // the first use is measured apart, in fresh programs
     } catch (const std::exception& e) {
         error = e.what();
     }
