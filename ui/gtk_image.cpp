@@ -134,6 +134,9 @@ struct ImagePeer {
 
 GtkWidget* TImage::createWidget() {
     area_ = gtk_drawing_area_new();
+    // Each expose paints every pixel of its area from one image made here:
+    // GTK's own buffer in the X server, cleared and copied again, adds nothing.
+    gtk_widget_set_double_buffered(area_, FALSE);
     gtk_widget_set_can_focus(area_, TRUE);
     gtk_widget_add_events(area_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                      GDK_POINTER_MOTION_MASK | GDK_SCROLL_MASK);
