@@ -65,42 +65,11 @@ public:
         std::istringstream(now().at("Form1." + name + ".bounds")) >> cx >> cy;
         return {wx + cx, wy + cy};
     }
-    // Waits until nothing has run or painted for a while.
-    void quiet() const {
-        State last = now();
-        for (auto calm = Clock::now(); Clock::now() - calm < 300ms;) {
-            std::this_thread::sleep_for(20ms);
-            State s = now();
-            if (num(s, "Application.dispatched") != num(last, "Application.dispatched") ||
-                num(s, "Form1.Image1.paints") != num(last, "Form1.Image1.paints"))
-                calm = Clock::now();
-            last = std::move(s);
-        }
-    }
-    // Milliseconds from send() to the end of its handler and its repaint;
-    // a negative value when that did not come within 10 s.
-    double timed(const std::function<void()>& send) const {
-        quiet();
-        const State s0 = now();
-        const long long before = num(s0, "Application.dispatched");
-        const long long painted = num(s0, "Form1.Image1.paints");
-        const auto t0 = Clock::now();
-        send();
-        State s;
-        while (Clock::now() - t0 < 10s) {
-            s = now();
-            const long long d = num(s, "Application.dispatched");
-            // Scrolling the view paints at once, inside the handler; other
-            // changes queue a paint for later.
-            if (d > before && num(s, "Form1.Image1.paints") > painted &&
-                s["Form1.Image1.repaintPending"] == "0")
-                return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-            std::this_thread::sleep_for(200us);
-        }
-        std::fprintf(stderr, "no repaint: dispatched %lld -> %lld, paints %lld -> %lld\n", before,
-                     num(s, "Application.dispatched"), painted, num(s, "Form1.Image1.paints"));
-        return -1;
-    }
+    // Waits until nothing has run or painted the map for a while.
+    void quiet() const { RunningProgram::quiet("Form1.Image1"); }
+    // Milliseconds from send() to the end of its handler and the map's
+    // repaint; a negative value when that did not come within 10 s.
+    double timed(const std::function<void()>& send) const { return toPaint("Form1.Image1", send); }
     double load() const {
         const auto [lx, ly] = centre("loadpic");
         x.moveTo(lx, ly);

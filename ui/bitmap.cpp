@@ -57,8 +57,8 @@ uint8_t* mapLarge(size_t bytes, size_t& mapped) {
 
 // Fresh memory costs a page fault per page first touched, which for a map
 // picture costs about as much as decoding it: a large buffer is faulted in at
-// once (mapLarge). The old buffer goes only once the
-// new one exists: a failure leaves the bitmap as it was.
+// once (mapLarge). The old buffer goes only once the new one exists: a
+// failure leaves the bitmap as it was.
 void TBitmap::reserve(size_t bytes) {
     if (bytes <= capacity_) return;
     size_t mapped = 0;

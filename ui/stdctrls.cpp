@@ -36,12 +36,17 @@ void TCheckBox::userToggle() {
 
 // --- TLabel ---
 
+// GTK lays the whole window out again after any change to a label, even to
+// the text it shows: handlers that set the same caption at every step would
+// pay for that each time.
 void TLabel::setCaption(const std::string& text) {
+    if (text == caption_) return;
     caption_ = text;
     if (widget_) syncPeer();
 }
 
 void TLabel::setFontColor(TColor c) {
+    if (c == fontColor_) return;
     fontColor_ = c;
     if (widget_) syncPeer();
 }
