@@ -11,7 +11,8 @@
 // into a reused buffer), a zoom-bar step and a list click (on map 3, 512
 // landmarks), warm and as the first of a fresh process, against one plain
 // copy of the 48 MB map raster; the resident size after 5 and 10 loads
-// against the program's before any load plus two map rasters.
+// against the program's before any load plus two map rasters. A figure is the
+// median of all its timed events (the 90th percentile is printed beside).
 #include "floors.h"
 #include "jpeg_floor.h"
 #include "program_session.h"
@@ -121,9 +122,12 @@ Running& loaded(bool withState) {
     return *p;
 }
 
-void report(benchmark::State& st, double ms) {
+// One timed event of the figure `name`: the iteration's time, and one of the
+// events the figure's median is taken over.
+void report(benchmark::State& st, const std::string& name, double ms) {
     if (ms < 0) st.SkipWithError("no repaint after the event");
-    st.SetIterationTime(ms / 1000);
+    st.SetIterationTime(std::max(ms, 0.0) / 1000);
+    if (ms >= 0) eventSamples()[name].push_back(ms);
 }
 
 // The five map pictures' bytes, as the loads read them.
@@ -187,7 +191,7 @@ void BM_FirstLoadFreshProcess(benchmark::State& st) {
         const auto [lx, ly] = Running::layout().loadpic;
         fresh.x.moveTo(lx, ly);
         st.ResumeTiming();
-        report(st, fresh.settled([&] { fresh.x.clickHere(); }));
+        report(st, "BM_FirstLoadFreshProcess", fresh.settled([&] { fresh.x.clickHere(); }));
     }
 }
 
@@ -198,14 +202,14 @@ void BM_FirstLoadFreshProcessStateFile(benchmark::State& st) {
         st.PauseTiming();
         Running fresh;
         st.ResumeTiming();
-        report(st, fresh.load());
+        report(st, "BM_FirstLoadFreshProcessStateFile", fresh.load());
     }
 }
 
 // The first zoom step and the first list click of a fresh process, each
 // after its first load (of map 3, 512 landmarks): a click on the zoom bar
 // (which moves it) and a click on the list's second or third row.
-void firstUse(benchmark::State& st, const std::pair<int, int>& at) {
+void firstUse(benchmark::State& st, const std::string& name, const std::pair<int, int>& at) {
     current().reset();
     for (auto _ : st) {
         if (st.error_occurred()) break;
@@ -218,15 +222,15 @@ void firstUse(benchmark::State& st, const std::pair<int, int>& at) {
         fresh.settled([&] { fresh.x.clickHere(); });
         fresh.x.moveTo(at.first, at.second);
         st.ResumeTiming();
-        report(st, fresh.settled([&] { fresh.x.clickHere(); }));
+        report(st, name, fresh.settled([&] { fresh.x.clickHere(); }));
     }
 }
 void BM_FirstZoomStepFreshProcess(benchmark::State& st) {
-    firstUse(st, Running::layout().zoombar);
+    firstUse(st, "BM_FirstZoomStepFreshProcess", Running::layout().zoombar);
 }
 void BM_FirstListClickFreshProcess(benchmark::State& st) {
     const auto [lx, ly] = Running::layout().list;
-    firstUse(st, {lx + 40, ly + 60});
+    firstUse(st, "BM_FirstListClickFreshProcess", {lx + 40, ly + 60});
 }
 
 // Loads of the other maps in turn (0 to 4 and back), each chosen untimed.
@@ -242,7 +246,8 @@ void laterLoads(benchmark::State& st, bool withState) {
         chooseMap(r, at, at + step);
         r.x.moveTo(lx, ly);
         st.ResumeTiming();
-        report(st, withState ? r.load() : r.settled([&] { r.x.clickHere(); }));
+        report(st, withState ? "BM_LaterLoadStateFile" : "BM_LaterLoad",
+               withState ? r.load() : r.settled([&] { r.x.clickHere(); }));
     }
     // Map 3 again for the figures after this one.
     chooseMap(r, at, 3);
@@ -265,12 +270,12 @@ std::map<long long, std::vector<std::string>>& zoomKeys() {
 
 // Timed steps one line up and back, each press timed by press(key), ending
 // where they started.
-void stepsUpAndBack(benchmark::State& st, const std::string& up,
+void stepsUpAndBack(benchmark::State& st, const std::string& name, const std::string& up,
                     const std::function<double(const std::string&)>& press) {
     const std::string down = up == "Up" ? "Down" : "Up";
     bool away = false;
     for (auto _ : st) {
-        report(st, press(away ? down : up));
+        report(st, name, press(away ? down : up));
         away = !away;
     }
     if (away) press(down);
@@ -306,7 +311,8 @@ void BM_ZoomBarStepStateFile(benchmark::State& st) {
     if (std::abs(pos() - target) > 100) st.SkipWithError("the zoom bar did not reach its position");
     st.counters["position"] = double(pos());
     sent.push_back(up);
-    stepsUpAndBack(st, up, [&](const std::string& key) { return r.timed([&] { r.x.key(key); }); });
+    stepsUpAndBack(st, "BM_ZoomBarStepStateFile/" + std::to_string(target), up,
+                   [&](const std::string& key) { return r.timed([&] { r.x.key(key); }); });
 }
 
 void BM_ZoomBarStep(benchmark::State& st) {
@@ -319,7 +325,7 @@ void BM_ZoomBarStep(benchmark::State& st) {
     const auto [bx, by] = Running::layout().zoombar;
     r.x.click(bx, by);
     for (size_t i = 0; i + 1 < keys.size(); ++i) r.settled([&] { r.x.key(keys[i]); });
-    stepsUpAndBack(st, keys.back(),
+    stepsUpAndBack(st, "BM_ZoomBarStep/" + std::to_string(st.range(0)), keys.back(),
                    [&](const std::string& key) { return r.settled([&] { r.x.key(key); }); });
 }
 
@@ -359,7 +365,7 @@ void listClicks(benchmark::State& st, bool withState) {
             st.SkipWithError("no new row");
             break;
         }
-        report(st, ms);
+        report(st, withState ? "BM_ListClickStateFile" : "BM_ListClick", ms);
     }
 }
 void BM_ListClick(benchmark::State& st) {
@@ -396,8 +402,8 @@ BENCHMARK(BM_ListClickStateFile)->Apply([](auto* b) { repeated(b, 6, 3); });
 BENCHMARK(BM_LaterLoad)->Apply([](auto* b) { repeated(b, 3, 5); });
 BENCHMARK(BM_ZoomBarStep)->Arg(1500)->Arg(7900)->Apply([](auto* b) { repeated(b, 6, 5); });
 BENCHMARK(BM_ListClick)->Apply([](auto* b) { repeated(b, 6, 5); });
-BENCHMARK(BM_FirstZoomStepFreshProcess)->Apply([](auto* b) { repeated(b, 1, 5); });
-BENCHMARK(BM_FirstListClickFreshProcess)->Apply([](auto* b) { repeated(b, 1, 5); });
+BENCHMARK(BM_FirstZoomStepFreshProcess)->Apply([](auto* b) { repeated(b, 1, 9); });
+BENCHMARK(BM_FirstListClickFreshProcess)->Apply([](auto* b) { repeated(b, 1, 9); });
 
 // Resident size of a fresh program (no state file) before any load and after
 // 5 and 10 loads of the maps in turn: at most its size before the first

@@ -5,9 +5,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,6 +27,23 @@ inline void copy48MB(benchmark::State& st) {
         std::memcpy(b.get(), a.get(), n);
         benchmark::ClobberMemory();
     }
+}
+
+// Every timed event of a figure, by the figure's name ("BM_x/1500"). A figure
+// that keeps its events is judged by their median, not by the median of its
+// repetitions' means: one event in a repetition that met a burst of other
+// work would otherwise decide the whole repetition.
+inline std::map<std::string, std::vector<double>>& eventSamples() {
+    static std::map<std::string, std::vector<double>> s;
+    return s;
+}
+
+// The q-quantile (0 to 1) of the values, the nearest rank; NaN when empty.
+inline double quantile(std::vector<double> v, double q) {
+    if (v.empty()) return std::numeric_limits<double>::quiet_NaN();
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, size_t(q * double(v.size() - 1) + 0.5));
+    return v[i];
 }
 
 struct Goal {
@@ -66,6 +85,9 @@ inline int runWithGoals(int argc, char** argv, const std::vector<Goal>& goals) {
     MedianReporter rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
     int rc = 0;
+    // A figure that kept its events is judged by their median.
+    for (const auto& [name, v] : eventSamples())
+        if (!v.empty() && rep.medianMs.count(name)) rep.medianMs[name] = quantile(v, 0.5);
     std::printf("\n%-44s %10s %10s %7s %6s\n", "goal", "median ms", "floor ms", "ratio", "max");
     for (const auto& g : goals) {
         if (!rep.medianMs.count(g.measured) || !rep.medianMs.count(g.floor)) {
@@ -79,8 +101,12 @@ inline int runWithGoals(int argc, char** argv, const std::vector<Goal>& goals) {
         const double ratio = m / f;
         const bool ok = ratio <= g.maxRatio;
         rc |= ok ? 0 : 1;
-        std::printf("%-44s %10.3f %10.3f %7.2f %6.2f %s\n", g.what.c_str(), m, f, ratio, g.maxRatio,
+        std::printf("%-44s %10.3f %10.3f %7.2f %6.2f %s", g.what.c_str(), m, f, ratio, g.maxRatio,
                     ok ? "ok" : "MISSED");
+        if (auto it = eventSamples().find(g.measured); it != eventSamples().end())
+            std::printf("  (%zu events, 90th percentile %.3f ms)", it->second.size(),
+                        quantile(it->second, 0.9));
+        std::printf("\n");
     }
     return rc;
 }
