@@ -9,9 +9,13 @@
 // objects of the work list beside 1000 of the file). The first of each in a
 // fresh program is reported apart from the repeats; the figure from the event
 // to the paint the program's state file records is shown beside them,
-// measured in a program that writes one. The floor: the same scene drawn with
-// plain loops into a raster of the area the view shows (lo_floor.h), each
-// sample in a fresh process, its first draw apart from its later ones.
+// measured in a program that writes one. A figure is the median of all its
+// timed events (the 90th percentile is printed beside). The floor: a plain X
+// program (viewer_floor.cpp) with a window of the area the view shows that
+// draws the same scene with plain loops (lo_floor.h) and puts it to the
+// window on every pointer motion, timed the same way, each sample in a fresh
+// process, its first motion apart from its later ones. The same scene drawn
+// only, with no window, is shown beside it.
 #include "floors.h"
 #include "lo_floor.h"
 #include "lo_objects.h"
@@ -29,9 +33,13 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <signal.h>
+#include <spawn.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -228,10 +236,11 @@ void probe() {
                 scene().top);
 }
 
-// Runs the timed steps. After a step that fails (no settling, no paint, an
-// exception) the rest count as nothing and the benchmark fails at the end: a
-// repetition cut short would upset the statistics.
-void timeSteps(benchmark::State& st, const std::function<double()>& step) {
+// Runs the timed steps, each an event of the figure `name`. After a step that
+// fails (no settling, no paint, an exception) the rest count as nothing and
+// the benchmark fails at the end: a repetition cut short would upset the
+// statistics.
+void timeSteps(benchmark::State& st, const std::string& name, const std::function<double()>& step) {
     std::string error;
     for (auto _ : st) {
         double ms = -1;
@@ -242,6 +251,7 @@ void timeSteps(benchmark::State& st, const std::function<double()>& step) {
                 error = e.what();
             }
         st.SetIterationTime(std::max(ms, 0.0) / 1000);
+        if (ms >= 0) eventSamples()[name].push_back(ms);
     }
     if (!error.empty()) st.SkipWithError(error.c_str());
 }
@@ -289,11 +299,83 @@ std::pair<double, double> floorSample() {
     return r;
 }
 
+void BM_FloorDrawOnlyFirst(benchmark::State& st) {
+    timeSteps(st, "BM_FloorDrawOnlyFirst", [] { return floorSample().first; });
+}
+void BM_FloorDrawOnly(benchmark::State& st) {
+    timeSteps(st, "BM_FloorDrawOnly", [] { return floorSample().second; });
+}
+
+// The floor's X program on the session's screen, its window shown at the
+// top left under the pointer (which has not moved over it yet).
+class XFloor {
+public:
+    XFloor() {
+        const LoFloorScene& sc = scene();
+        session().x.moveTo(aside().first, aside().second);
+        std::vector<std::string> a = {VX_VIEWER_FLOOR_EXE, session().x.name()};
+        for (int v : {sc.magPosition, sc.imgWidth, sc.imgHeight, sc.left, sc.top, sc.width,
+                      sc.height, sc.objcorPosition})
+            a.push_back(std::to_string(v));
+        char buf[64];
+        for (double v : {sc.viewAngle, sc.objectAngleAdd}) {
+            std::snprintf(buf, sizeof buf, "%.17g", v);
+            a.emplace_back(buf);
+        }
+        std::vector<char*> argv;
+        for (auto& s : a) argv.push_back(s.data());
+        argv.push_back(nullptr);
+        int fd[2];
+        if (pipe(fd) != 0) throw std::runtime_error("no pipe for the floor");
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, fd[1], 1);
+        posix_spawn_file_actions_addclose(&fa, fd[0]);
+        const int rc = posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&fa);
+        close(fd[1]);
+        out_ = fdopen(fd[0], "r");
+        char line[16] = {};
+        if (rc != 0 || !out_ || !std::fgets(line, sizeof line, out_) ||
+            std::strncmp(line, "ready", 5) != 0)
+            throw std::runtime_error("the floor's window did not show");
+        untilSettled(
+            pid_, session().x.pid(), [] {}, 200ms);
+    }
+    ~XFloor() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        if (out_) std::fclose(out_);
+    }
+    XFloor(const XFloor&) = delete;
+    XFloor& operator=(const XFloor&) = delete;
+    // One motion to and fro over the window, timed until it and the X server settle.
+    double motion() {
+        const Point p = (n_++ % 2) ? aside() : middle();
+        return untilSettled(pid_, session().x.pid(), [&] { in_.motion(p.first, p.second); });
+    }
+
+private:
+    static Point middle() { return {scene().width / 2, scene().height / 2}; }
+    static Point aside() { return {scene().width / 2 + 40, scene().height / 2}; }
+    XInput in_{session().x.name()};
+    pid_t pid_ = -1;
+    FILE* out_ = nullptr;
+    int n_ = 0;
+};
+
 void BM_FloorFirstDraw(benchmark::State& st) {
-    timeSteps(st, [] { return floorSample().first; });
+    timeSteps(st, "BM_FloorFirstDraw", [] { return XFloor().motion(); });
 }
 void BM_Floor(benchmark::State& st) {
-    timeSteps(st, [] { return floorSample().second; });
+    std::unique_ptr<XFloor> f;
+    timeSteps(st, "BM_Floor", [&] {
+        if (!f) {
+            f = std::make_unique<XFloor>();
+            f->motion(); // the first draw is the other figure
+        }
+        return f->motion();
+    });
 }
 
 // ---- The program's figures ----
@@ -401,7 +483,7 @@ void warmSteps(benchmark::State& st, const std::string& name, bool withState) {
         error = e.what();
     }
     int i = 1;
-    timeSteps(st, [&]() -> double {
+    timeSteps(st, "BM_" + name + (withState ? "StateFile" : ""), [&]() -> double {
         if (!error.empty()) throw std::runtime_error(error);
         return a.step(*v, i++);
     });
@@ -416,7 +498,7 @@ void warmSteps(benchmark::State& st, const std::string& name, bool withState) {
 void firstStep(benchmark::State& st, const std::string& name) {
     const Action& a = action(name);
     current().reset();
-    timeSteps(st, [&] {
+    timeSteps(st, "BM_First" + name, [&] {
         Viewer v(false, a.row);
         a.setUp(v);
         const double ms = a.step(v, 0);
@@ -435,8 +517,10 @@ void registerAll() {
             ->Repetitions(repetitions)
             ->ReportAggregatesOnly();
     };
-    repeated(benchmark::RegisterBenchmark("BM_FloorFirstDraw", BM_FloorFirstDraw), 1, 5);
-    repeated(benchmark::RegisterBenchmark("BM_Floor", BM_Floor), 1, 5);
+    repeated(benchmark::RegisterBenchmark("BM_FloorFirstDraw", BM_FloorFirstDraw), 1, 9);
+    repeated(benchmark::RegisterBenchmark("BM_Floor", BM_Floor), 6, 5);
+    repeated(benchmark::RegisterBenchmark("BM_FloorDrawOnlyFirst", BM_FloorDrawOnlyFirst), 1, 5);
+    repeated(benchmark::RegisterBenchmark("BM_FloorDrawOnly", BM_FloorDrawOnly), 1, 5);
     // The program with a state file first: it checks each action does what it should.
     for (const char* n : names)
         repeated(
@@ -451,7 +535,7 @@ void registerAll() {
     for (const char* n : names)
         repeated(benchmark::RegisterBenchmark(("BM_First" + std::string(n)).c_str(),
                                               [n](benchmark::State& st) { firstStep(st, n); }),
-                 1, 3);
+                 1, 5);
 }
 
 } // namespace
