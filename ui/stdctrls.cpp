@@ -42,13 +42,13 @@ void TCheckBox::userToggle() {
 void TLabel::setCaption(const std::string& text) {
     if (text == caption_) return;
     caption_ = text;
-    if (widget_) syncPeer();
+    if (widget_) peerCaption();
 }
 
 void TLabel::setFontColor(TColor c) {
     if (c == fontColor_) return;
     fontColor_ = c;
-    if (widget_) syncPeer();
+    if (widget_) peerFontColor();
 }
 
 void TLabel::userClick() {

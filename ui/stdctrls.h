@@ -63,6 +63,8 @@ protected:
     bool peerAutoSize() const override { return true; }
 
 private:
+    void peerCaption();
+    void peerFontColor();
     std::string caption_;
     TColor fontColor_ = clBlack;
 };
