@@ -1,6 +1,7 @@
 #include "recordcanvas.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace vx::ui {
 
@@ -25,6 +26,7 @@ TRecordCanvas::Op TRecordCanvas::opOver(Kind kind, int64_t left, int64_t top, in
 }
 
 void TRecordCanvas::add(Op op) {
+    static_assert(std::is_trivially_destructible_v<Op>);
     if (op.right <= 0 || op.bottom <= 0 || op.left >= width_ || op.top >= height_) return;
     if (op.kind == Kind::Fill && op.left <= 0 && op.top <= 0 && op.right >= width_ &&
         op.bottom >= height_) {
@@ -75,14 +77,14 @@ void TRecordCanvas::setPixels(int x, int y, TColor c) {
     add(std::move(op));
 }
 
-std::shared_ptr<const TBitmap> TRecordCanvas::snapshot(const TBitmap& src) {
+const TBitmap* TRecordCanvas::snapshot(const TBitmap& src) {
     auto& slot = pictures_[{&src, src.version()}];
     if (!slot) {
-        auto copy = std::make_shared<TBitmap>();
+        auto copy = std::make_unique<TBitmap>();
         copy->assign(src);
         slot = std::move(copy);
     }
-    return slot;
+    return slot.get();
 }
 
 void TRecordCanvas::drawPicture(int64_t left, int64_t top, int64_t right, int64_t bottom,

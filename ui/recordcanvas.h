@@ -51,22 +51,24 @@ private:
         bool fill, outline;
         int width;
         TColor color, color2;
-        TPoint a, b;                          // line ends; pixel in a
-        TRect box;                            // fill, ellipse
-        int64_t left, top, right, bottom;     // what the operation may touch
-        std::shared_ptr<const TBitmap> image; // picture
+        TPoint a, b;                      // line ends; pixel in a
+        TRect box;                        // fill, ellipse
+        int64_t left, top, right, bottom; // what the operation may touch
+        // A picture's copy, owned by pictures_: the two are cleared together.
+        // Plain data, so dropping thousands of operations costs nothing.
+        const TBitmap* image;
     };
     static Op opOver(Kind kind, int64_t left, int64_t top, int64_t right, int64_t bottom);
     void add(Op op);
     void replay(const Op& op, const RasterWindow& w) const;
-    std::shared_ptr<const TBitmap> snapshot(const TBitmap& src);
+    const TBitmap* snapshot(const TBitmap& src);
     void drawPicture(int64_t left, int64_t top, int64_t right, int64_t bottom, const TBitmap& src);
 
     int width_ = 0, height_ = 0;
     std::vector<Op> ops_;
     // Copies of the pictures drawn since the last clear, by bitmap and version:
     // one icon drawn for many objects is copied once.
-    std::map<std::pair<const TBitmap*, uint64_t>, std::shared_ptr<const TBitmap>> pictures_;
+    std::map<std::pair<const TBitmap*, uint64_t>, std::unique_ptr<const TBitmap>> pictures_;
     // The last tile Pixels rasterised, until the drawing changes.
     static constexpr int tile = 64;
     mutable std::vector<uint32_t> tilePixels_;
