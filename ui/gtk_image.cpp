@@ -15,41 +15,54 @@ namespace vx::ui {
 
 using namespace gtk;
 
-// Kept between exposes: fresh memory costs more than the painting.
-static cairo_surface_t* scratchSurface(int w, int h) {
+// Kept between exposes: fresh memory costs more than the painting. Made like
+// the window's own surface, it is memory the X server shares where it can,
+// so the upload copies nothing on the client's side.
+static cairo_surface_t* scratchSurface(cairo_surface_t* window, int w, int h) {
     static cairo_surface_t* s = nullptr;
     if (!s || cairo_image_surface_get_width(s) < w || cairo_image_surface_get_height(s) < h) {
         const int sw = s ? std::max(w, cairo_image_surface_get_width(s)) : w;
         const int sh = s ? std::max(h, cairo_image_surface_get_height(s)) : h;
         if (s) cairo_surface_destroy(s);
-        s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sw, sh);
+        s = cairo_surface_create_similar_image(window, CAIRO_FORMAT_RGB24, sw, sh);
     }
     return s;
 }
 
-void gtk::paintExposedArea(GtkWidget* w, const GdkEventExpose* ev,
+void gtk::paintExposedArea(GtkWidget* w, const GdkEventExpose* ev, const GdkRectangle& opaque,
                            const std::function<void(cairo_t*, const GdkRectangle&)>& paint) {
     const GdkRectangle& a = ev->area;
     if (a.width <= 0 || a.height <= 0) return;
-    cairo_surface_t* buf = scratchSurface(a.width, a.height);
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(
+        gdk_cairo_create(gtk_widget_get_window(w)), cairo_destroy);
+    cairo_surface_t* buf = scratchSurface(cairo_get_target(cr.get()), a.width, a.height);
+    // The server may still be reading the last upload.
+    cairo_surface_flush(buf);
     {
         const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> t(cairo_create(buf),
                                                                    cairo_destroy);
         cairo_rectangle(t.get(), 0, 0, a.width, a.height);
         cairo_clip(t.get());
-        const GdkColor bg = gtk_widget_get_style(w)->bg[GTK_STATE_NORMAL];
-        cairo_set_source_rgb(t.get(), bg.red / 65535.0, bg.green / 65535.0, bg.blue / 65535.0);
-        cairo_paint(t.get());
+        GdkRectangle covered;
+        if (!gdk_rectangle_intersect(&a, &opaque, &covered) || covered.width != a.width ||
+            covered.height != a.height) {
+            const GdkColor bg = gtk_widget_get_style(w)->bg[GTK_STATE_NORMAL];
+            cairo_set_source_rgb(t.get(), bg.red / 65535.0, bg.green / 65535.0, bg.blue / 65535.0);
+            cairo_set_fill_rule(t.get(), CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_rectangle(t.get(), 0, 0, a.width, a.height);
+            if (covered.width > 0 && covered.height > 0)
+                cairo_rectangle(t.get(), covered.x - a.x, covered.y - a.y, covered.width,
+                                covered.height);
+            cairo_fill(t.get());
+        }
         paint(t.get(), a);
     }
     cairo_surface_flush(buf);
-    cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(w));
-    gdk_cairo_region(cr, ev->region);
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, buf, a.x, a.y);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    gdk_cairo_region(cr.get(), ev->region);
+    cairo_clip(cr.get());
+    cairo_set_source_surface(cr.get(), buf, a.x, a.y);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr.get());
 }
 
 // --- TImage ---
@@ -77,14 +90,21 @@ struct ImagePeer {
     }
     static void paintExposed(GtkWidget* w, const GdkEventExpose* ev, const TImage& img) {
         const TPoint o = img.viewOrigin();
-        paintExposedArea(w, ev, [&](cairo_t* t, const GdkRectangle& a) {
-            // Image pixel p shows at area pixel p + o.
+        const GdkRectangle& e = ev->area;
+        auto c = [](int64_t v) {
+            return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+        };
+        // The area in image pixels: image pixel p shows at area pixel p + o.
+        const int64_t l = int64_t(e.x) - o.X, tp = int64_t(e.y) - o.Y;
+        const TRect exposed{c(l), c(tp), c(l + e.width), c(tp + e.height)};
+        const TRect op = img.opaquePart(exposed);
+        GdkRectangle opaque{0, 0, 0, 0};
+        if (op.Right > op.Left && op.Bottom > op.Top)
+            opaque = {c(int64_t(op.Left) + o.X), c(int64_t(op.Top) + o.Y), op.Right - op.Left,
+                      op.Bottom - op.Top};
+        paintExposedArea(w, ev, opaque, [&](cairo_t* t, const GdkRectangle& a) {
             cairo_translate(t, double(int64_t(o.X) - a.x), double(int64_t(o.Y) - a.y));
-            const int64_t l = int64_t(a.x) - o.X, tp = int64_t(a.y) - o.Y;
-            auto c = [](int64_t v) {
-                return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-            };
-            img.paint(t, {c(l), c(tp), c(l + a.width), c(tp + a.height)});
+            img.paint(t, exposed);
         });
     }
     // Area position to image position.

@@ -44,6 +44,9 @@ public:
     // Paints the exposed part (control coordinates) with cr at the control's
     // origin. Default: the picture placed by Stretch, Proportional and Center.
     virtual void paint(cairo_t* cr, const TRect& exposed) const;
+    // The part of exposed that paint covers with opaque pixels, so nothing
+    // need be cleared under it. Default: none (a picture may leave gaps).
+    virtual TRect opaquePart(const TRect&) const { return {0, 0, 0, 0}; }
     // Where control pixel (0, 0) shows in the peer's drawing area. The peer
     // paints and reports the mouse through it.
     virtual TPoint viewOrigin() const { return {0, 0}; }

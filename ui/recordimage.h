@@ -19,6 +19,8 @@ public:
 
     // Renders the exposed part 1:1 (Stretch, Proportional and Center do not apply).
     void paint(cairo_t* cr, const TRect& exposed) const override;
+    // Every pixel of the image that is exposed: the recording paints them all.
+    TRect opaquePart(const TRect& exposed) const override;
 
     // Its place minus the scroll positions of the box it sits in.
     TPoint viewOrigin() const override;
