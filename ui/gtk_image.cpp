@@ -107,6 +107,24 @@ struct ImagePeer {
             img.paint(t, exposed);
         });
     }
+    // While any surface of a window's own is in use, GDK paints the window's
+    // other changes each through a buffer of its own, and not all of them
+    // through one buffer spanning them: with the view apart from the readouts
+    // it updates, that one made the X server clear and copy most of the window
+    // at every repaint. The view paints its window directly all the same.
+    static void holdSurface(GtkWidget* w, gpointer) {
+        cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(w));
+        cairo_surface_t* s = cairo_surface_reference(cairo_get_target(cr));
+        cairo_destroy(cr);
+        g_object_set_data_full(G_OBJECT(w), "vx-window-surface", s, [](gpointer p) {
+            cairo_surface_destroy(static_cast<cairo_surface_t*>(p));
+        });
+        g_signal_connect(w, "unrealize", G_CALLBACK(letSurfaceGo), nullptr);
+    }
+    static void letSurfaceGo(GtkWidget* w, gpointer) {
+        g_signal_handlers_disconnect_by_func(w, reinterpret_cast<gpointer>(letSurfaceGo), nullptr);
+        g_object_set_data(G_OBJECT(w), "vx-window-surface", nullptr);
+    }
     // Area position to image position.
     static TPoint at(const TImage& img, double x, double y) {
         const TPoint o = img.viewOrigin();
@@ -165,6 +183,10 @@ GtkWidget* TImage::createWidget() {
     connect(area_, "button-release-event", ImagePeer::released, this);
     connect(area_, "motion-notify-event", ImagePeer::moved, this);
     connect(area_, "scroll-event", ImagePeer::scrolled, this);
+    if (paintsOften())
+        // Not with the control as data: the surface is let go when the widget
+        // is, also after the peer was detached.
+        g_signal_connect(area_, "realize", G_CALLBACK(ImagePeer::holdSurface), nullptr);
     return area_;
 }
 

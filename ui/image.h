@@ -47,6 +47,8 @@ public:
     // The part of exposed that paint covers with opaque pixels, so nothing
     // need be cleared under it. Default: none (a picture may leave gaps).
     virtual TRect opaquePart(const TRect&) const { return {0, 0, 0, 0}; }
+    // Repainted at most user events: its peer keeps its window's surface.
+    virtual bool paintsOften() const { return false; }
     // Where control pixel (0, 0) shows in the peer's drawing area. The peer
     // paints and reports the mouse through it.
     virtual TPoint viewOrigin() const { return {0, 0}; }

@@ -21,6 +21,7 @@ public:
     void paint(cairo_t* cr, const TRect& exposed) const override;
     // Every pixel of the image that is exposed: the recording paints them all.
     TRect opaquePart(const TRect& exposed) const override;
+    bool paintsOften() const override { return true; }
 
     // Its place minus the scroll positions of the box it sits in.
     TPoint viewOrigin() const override;
