@@ -75,6 +75,17 @@ struct ImagePeer {
         // by GTK within its expose, and the flag would block every later one.
         Application().flushPeers();
         img->repaintQueued_ = false;
+        GtkAllocation al;
+        gtk_widget_get_allocation(w, &al);
+        if (ev->area.x <= 0 && ev->area.y <= 0 && ev->area.x + ev->area.width >= al.width &&
+            ev->area.y + ev->area.height >= al.height) {
+            // All of it is painted now, with every change so far.
+            img->wholePending_ = false;
+            if (img->partPending_) img->changedPart();
+            img->partPending_ = false;
+        }
+        // Asked for by the flush above, or while this paint was on its way.
+        if (img->wholePending_ || img->partPending_) img->queueRepaint();
         // A paint that failed is not tried again before the image changes. Its
         // error is shown once the expose is over: a dialog run inside an expose
         // would never be painted.
@@ -124,6 +135,41 @@ struct ImagePeer {
     static void letSurfaceGo(GtkWidget* w, gpointer) {
         g_signal_handlers_disconnect_by_func(w, reinterpret_cast<gpointer>(letSurfaceGo), nullptr);
         g_object_set_data(G_OBJECT(w), "vx-window-surface", nullptr);
+    }
+    // The queued repaint: the part that changed, or all, painted at once.
+    static gboolean repaintNow(gpointer data) {
+        auto* img = static_cast<TImage*>(data);
+        img->repaintSource_ = 0;
+        GdkWindow* win = img->area_ ? gtk_widget_get_window(img->area_) : nullptr;
+        // Painted meanwhile by an expose of the whole area.
+        if (!win || (!img->wholePending_ && !img->partPending_)) return G_SOURCE_REMOVE;
+        std::optional<TRect> part;
+        if (img->partPending_) part = img->changedPart();
+        const bool whole = img->wholePending_ || (img->partPending_ && !part);
+        img->wholePending_ = img->partPending_ = false;
+        if (whole) {
+            gdk_window_invalidate_rect(win, nullptr, FALSE);
+        } else {
+            // Image pixel p shows at area pixel p + o; only the area shows.
+            GtkAllocation al;
+            gtk_widget_get_allocation(img->area_, &al);
+            const TPoint o = img->viewOrigin();
+            const int64_t l = std::max<int64_t>(int64_t(part->Left) + o.X, 0);
+            const int64_t t = std::max<int64_t>(int64_t(part->Top) + o.Y, 0);
+            const int64_t r = std::min<int64_t>(int64_t(part->Right) + o.X, al.width);
+            const int64_t b = std::min<int64_t>(int64_t(part->Bottom) + o.Y, al.height);
+            if (l >= r || t >= b) {
+                // Nothing shown changed: this repaint is done.
+                img->repaintQueued_ = false;
+                ++img->paints_;
+                Application().writeStateIfAsked();
+                return G_SOURCE_REMOVE;
+            }
+            const GdkRectangle rect{int(l), int(t), int(r - l), int(b - t)};
+            gdk_window_invalidate_rect(win, &rect, FALSE);
+        }
+        gdk_window_process_updates(win, FALSE);
+        return G_SOURCE_REMOVE;
     }
     // Area position to image position.
     static TPoint at(const TImage& img, double x, double y) {
@@ -194,29 +240,40 @@ void TImage::syncPeer() {
     invalidate();
 }
 
+TImage::~TImage() {
+    if (repaintSource_) g_source_remove(repaintSource_);
+}
+
 void TImage::peerDetached() {
     area_ = nullptr;
+    if (repaintSource_) g_source_remove(repaintSource_);
+    repaintSource_ = 0;
 }
 
 void TImage::invalidate() {
+    wholePending_ = true;
+    queueRepaint();
+}
+
+void TImage::invalidateChanged() {
+    partPending_ = true;
+    queueRepaint();
+}
+
+void TImage::queueRepaint() {
     paintFailed_ = false;
-    if (!area_ || repaintQueued_) return;
-    repaintQueued_ = true;
-    GdkWindow* win = gtk_widget_get_window(area_);
-    if (!win) {
-        gtk_widget_queue_draw(area_);
+    if (!area_) return;
+    if (!gtk_widget_get_window(area_)) {
+        if (!repaintQueued_) gtk_widget_queue_draw(area_);
+        repaintQueued_ = true;
         return;
     }
+    repaintQueued_ = true;
     // GDK may hold back the updates of a window inside a scrolled viewport
-    // (seen after a second load), so the repaint is run at redraw time here.
-    gdk_window_invalidate_rect(win, nullptr, FALSE);
-    g_idle_add_full(
-        GDK_PRIORITY_REDRAW,
-        [](gpointer w) -> gboolean {
-            gdk_window_process_updates(GDK_WINDOW(w), FALSE);
-            return G_SOURCE_REMOVE;
-        },
-        g_object_ref(win), g_object_unref);
+    // (seen after a second load), so the repaint is run at redraw time here;
+    // what it covers is known only then, once the handlers are done drawing.
+    if (!repaintSource_)
+        repaintSource_ = g_idle_add_full(GDK_PRIORITY_REDRAW, ImagePeer::repaintNow, this, nullptr);
 }
 
 // --- TScrollBox ---

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vx::ui {
@@ -34,6 +35,12 @@ public:
     // as they were.
     void render(const RasterWindow& w) const;
     size_t operationCount() const { return ops_.size(); }
+
+    // The part of the surface whose pixels may differ from what they were at
+    // the last call (nullopt: any of them; an empty rectangle: none). A view
+    // cleared and drawn again as it was changes no pixel: a redraw is
+    // compared with the drawing it replaces, operation by operation.
+    std::optional<TRect> takeDamage();
 
     // Runs after every change of the drawing (the image that shows it repaints).
     std::function<void()> OnChange;
@@ -59,6 +66,8 @@ private:
         const TBitmap* image;
     };
     static Op opOver(Kind kind, int64_t left, int64_t top, int64_t right, int64_t bottom);
+    static bool sameOp(const Op& a, const Op& b);
+    void damage(const Op& op);
     void add(Op op);
     void replay(const Op& op, const RasterWindow& w) const;
     const TBitmap* snapshot(const TBitmap& src);
@@ -74,6 +83,17 @@ private:
     mutable std::vector<uint32_t> tilePixels_;
     mutable int tileX_ = 0, tileY_ = 0;
     mutable bool tileValid_ = false;
+    // Since the last takeDamage: what may have changed, as the union of the
+    // bounds of changed operations, or everything.
+    int64_t damageLeft_ = 0, damageTop_ = 0, damageRight_ = 0, damageBottom_ = 0;
+    bool damagedAll_ = true;
+    // The operations as they were at the last takeDamage (and any added
+    // after it), while a redraw that cleared them is compared with them: a
+    // pixel that no differing operation touches keeps its value, since the
+    // operations over it are the same ones in the same order. Only compared,
+    // never drawn: its pictures' copies may be gone.
+    std::vector<Op> before_;
+    bool comparing_ = false;
 };
 
 } // namespace vx::ui

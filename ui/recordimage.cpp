@@ -9,7 +9,11 @@
 namespace vx::ui {
 
 TRecordImage::TRecordImage() {
-    canvas_.OnChange = [this] { invalidate(); };
+    canvas_.OnChange = [this] { invalidateChanged(); };
+}
+
+std::optional<TRect> TRecordImage::changedPart() {
+    return canvas_.takeDamage();
 }
 
 void TRecordImage::resized() {

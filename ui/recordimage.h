@@ -31,6 +31,8 @@ protected:
     // pixels take the pointer.
     bool takesPointerAt(int x, int y) const override;
     void resized() override;
+    // What the recording's changes since the last call touched.
+    std::optional<TRect> changedPart() override;
     // Scrolls the box by GTK's wheel step, pow(page, 2/3): the peer's area
     // is only the visible part, so GTK has nothing to scroll.
     bool scrollByWheel(int delta, bool horz) override;
