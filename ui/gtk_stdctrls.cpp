@@ -75,7 +75,10 @@ void TLabel::syncPeer() {
 }
 
 void TLabel::peerCaption() {
-    gtk_label_set_text(GTK_LABEL(gtk_bin_get_child(GTK_BIN(widget_))), toUtf8(caption_).c_str());
+    captionPending_ = false;
+    GtkLabel* l = GTK_LABEL(gtk_bin_get_child(GTK_BIN(widget_)));
+    const std::string u = toUtf8(caption_);
+    if (u != gtk_label_get_text(l)) gtk_label_set_text(l, u.c_str());
 }
 
 // Apart from the caption: a new style makes GTK look up the theme again and

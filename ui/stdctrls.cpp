@@ -38,11 +38,20 @@ void TCheckBox::userToggle() {
 
 // GTK lays the whole window out again after any change to a label, even to
 // the text it shows: handlers that set the same caption at every step would
-// pay for that each time.
+// pay for that each time. The peer gets the caption once the handler is done,
+// so one that sets a caption and sets it back changes nothing there.
 void TLabel::setCaption(const std::string& text) {
     if (text == caption_) return;
     caption_ = text;
-    if (widget_) peerCaption();
+    if (!widget_) return;
+    captionPending_ = true;
+    Application().schedulePeerFlush(this);
+}
+
+void TLabel::flushPeer() {
+    if (!captionPending_ || !widget_) return;
+    captionPending_ = false;
+    peerCaption();
 }
 
 void TLabel::setFontColor(TColor c) {

@@ -60,6 +60,7 @@ public:
 protected:
     GtkWidget* createWidget() override;
     void syncPeer() override;
+    void flushPeer() override;
     bool peerAutoSize() const override { return true; }
 
 private:
@@ -67,6 +68,7 @@ private:
     void peerFontColor();
     std::string caption_;
     TColor fontColor_ = clBlack;
+    bool captionPending_ = false;
 };
 
 class TStaticText : public TLabel {};
