@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <unordered_map>
 
 namespace vx {
 
@@ -53,11 +55,47 @@ long double angleDeg(double a, double b) {
     return std::atan2(a1, static_cast<long double>(b)) * 180.0L / piL;
 }
 
+namespace {
+
+// The turns worked out so far, by the bits of their inputs. A turn costs an
+// 80-bit arc tangent, sine and cosine; a view shows many objects of the same
+// rotation and size, and a new magnification moves no position in feet.
+struct TurnKey {
+    uint64_t angle, a, b;
+    bool operator==(const TurnKey&) const = default;
+};
+
+struct TurnKeyHash {
+    size_t operator()(const TurnKey& k) const {
+        uint64_t h = k.angle * 0x9E3779B97F4A7C15u;
+        h = (h ^ (h >> 29) ^ k.a) * 0xBF58476D1CE4E5B9u;
+        h = (h ^ (h >> 31) ^ k.b) * 0x94D049BB133111EBu;
+        return size_t(h ^ (h >> 32));
+    }
+};
+
+uint64_t bitsOf(double v) {
+    uint64_t u = 0;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+}
+
+} // namespace
+
 void rotatePtInPlace(TPoint& p, double angle, double a, double b) {
+    static std::unordered_map<TurnKey, TPoint, TurnKeyHash> turns;
+    const TurnKey key{bitsOf(angle), bitsOf(a), bitsOf(b)};
+    if (const auto it = turns.find(key); it != turns.end()) {
+        p = it->second;
+        return;
+    }
     const long double theta = angleDeg(a, b);
     const double r = ptDistance(a, b);
     const int32_t x = roundToInt(cosDeg(theta + angle, r));
     const int32_t y = roundToInt(sinDeg(theta + angle, r));
+    // Enough for several views of the largest file; then it starts afresh.
+    if (turns.size() >= 65536) turns.clear();
+    turns.emplace(key, TPoint{x, y});
     p = {x, y};
 }
 

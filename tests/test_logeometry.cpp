@@ -2,6 +2,7 @@
 // rounding, the view angle, the polygons and the footprint sizes.
 #include "objectviewer/logeometry.h"
 #include "support/errors.h"
+#include "support/rtlconv.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -113,6 +114,27 @@ TEST(LoGeometry, RotationSwapsItsInputsAndRoundsTheRadiusFirst) {
     EXPECT_NEAR(static_cast<double>(angleDeg(0, 1)), 0.0573, 1e-4) << "0 counts as 0.001";
     EXPECT_NEAR(static_cast<double>(sinDeg(30, 2)), 1.0, 1e-15);
     EXPECT_NEAR(static_cast<double>(cosDeg(60, 2)), 1.0, 1e-15);
+}
+
+// Turns are remembered: asked again, in any order and past the point where
+// the memory starts afresh, each gives what its formula gives.
+TEST(LoGeometry, RememberedTurnsEqualTheFormula) {
+    auto formula = [](double angle, double a, double b) {
+        const long double theta = angleDeg(a, b);
+        const double r = ptDistance(a, b);
+        return TPoint{roundToInt(cosDeg(theta + angle, r)), roundToInt(sinDeg(theta + angle, r))};
+    };
+    int differ = 0;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 40000; ++i) {
+            const double angle = (i * 7919) % 721 - 360 + (i % 3 ? 0.0 : 0.5);
+            const double a = (i * 31) % 401 - 200, b = (i * 17) % 301 - 150;
+            const TPoint p = rotatePt(angle, a, b), q = formula(angle, a, b);
+            differ += p.X != q.X || p.Y != q.Y;
+        }
+    EXPECT_EQ(differ, 0);
+    EXPECT_THROW(rotatePt(0, 3e9, 0), RangeError) << "a turn beyond 32 bits is not remembered";
+    EXPECT_THROW(rotatePt(0, 3e9, 0), RangeError);
 }
 
 TEST(LoGeometry, PolygonsAreClosedAndChecked) {

@@ -8,6 +8,8 @@
 #include <climits>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
+#include <random>
 
 using namespace vx::ui;
 
@@ -195,6 +197,114 @@ TEST(UiRecordCanvas, PicturesAreKeptAsTheyWereWhenDrawn) {
     EXPECT_EQ(rec.Pixels(45017, 17), clRed);
     EXPECT_EQ(rec.Pixels(45020, 10), clBlue);
     EXPECT_EQ(rec.Pixels(45004, 13), clWhite);
+}
+
+namespace {
+
+// A view's objects as the redraws of the damage test draw them.
+struct Shape {
+    int kind; // 0 polyline, 1 line, 2 ellipse, 3 pixel, 4 picture
+    int x, y, w, h;
+    TColor color;
+};
+
+void drawShapes(TRecordCanvas& c, const std::vector<Shape>& shapes, bool clear) {
+    if (clear) {
+        c.Brush().setColor(clGray);
+        c.FillRect({0, 0, c.Width(), c.Height()});
+    }
+    for (const Shape& s : shapes) {
+        c.Pen().setColor(s.color);
+        c.Brush().setColor(s.color ^ 0x00FF00);
+        switch (s.kind) {
+        case 0:
+            c.Polyline({{s.x, s.y}, {s.x + s.w, s.y}, {s.x + s.w, s.y + s.h}, {s.x, s.y}});
+            break;
+        case 1:
+            c.Pen().setWidth(1 + s.w % 4);
+            c.MoveTo(s.x, s.y);
+            c.LineTo(s.x + s.w, s.y - s.h);
+            c.Pen().setWidth(1);
+            break;
+        case 2:
+            c.Ellipse(s.x, s.y, s.x + s.w % 9 + 1, s.y + s.h % 9 + 1);
+            break;
+        case 3:
+            c.setPixels(s.x, s.y, s.color);
+            break;
+        default:
+            c.StretchDraw({s.x, s.y, s.x + 12, s.y + 12}, sceneIcon());
+        }
+    }
+}
+
+std::vector<uint32_t> renderAll(const TRecordCanvas& c) {
+    std::vector<uint32_t> px(size_t(c.Width()) * size_t(c.Height()), 0);
+    c.render({px.data(), c.Width(), c.Height(), size_t(c.Width()), 0, 0});
+    return px;
+}
+
+} // namespace
+
+// Redraws that move some objects, add or drop one, draw twice or add over
+// what is there: every pixel outside the damage keeps its value.
+TEST(UiRecordCanvas, PixelsChangeOnlyWithinTheDamage) {
+    constexpr int W = 240, H = 180;
+    std::mt19937 rng(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    auto shape = [&] {
+        const TColor colors[] = {clRed, clBlue, clLime, clBlack, clWhite};
+        return Shape{pick(0, 4) == 4 && pick(0, 3) == 0 ? 4 : pick(0, 3),
+                     pick(-20, W + 10),
+                     pick(-20, H + 10),
+                     pick(0, 40),
+                     pick(0, 40),
+                     colors[pick(0, 4)]};
+    };
+    std::vector<Shape> shapes(60);
+    for (Shape& s : shapes) s = shape();
+    // A picture's operation always counts as changed (its copy may stand for
+    // another picture at the same address): they come with later rounds.
+    for (Shape& s : shapes) s.kind %= 4;
+    TRecordCanvas rec;
+    rec.setSize(W, H);
+    drawShapes(rec, shapes, true);
+    EXPECT_FALSE(rec.takeDamage().has_value()) << "a fresh surface changed everywhere";
+    drawShapes(rec, shapes, true);
+    EXPECT_EQ(rec.takeDamage(), (TRect{0, 0, 0, 0})) << "the same drawing changes nothing";
+
+    int partial = 0;
+    for (int round = 0; round < 300; ++round) {
+        const std::vector<uint32_t> before = renderAll(rec);
+        const int what = pick(0, 9);
+        if (what == 0 && shapes.size() > 1) {
+            shapes.erase(shapes.begin() + pick(0, int(shapes.size()) - 1));
+        } else if (what == 1) {
+            shapes.insert(shapes.begin() + pick(0, int(shapes.size())), shape());
+        } else {
+            for (int n = pick(0, 3); n > 0; --n) {
+                Shape& s = shapes[size_t(pick(0, int(shapes.size()) - 1))];
+                s.x += pick(-30, 30);
+                s.y += pick(-30, 30);
+                if (pick(0, 4) == 0) s.color ^= 0xFF;
+            }
+        }
+        if (what == 2) drawShapes(rec, shape().kind == 0 ? shapes : std::vector<Shape>{}, true);
+        drawShapes(rec, shapes, what != 3);
+        if (what == 4) drawShapes(rec, shapes, false); // a second pass over the first
+        const std::optional<TRect> d = rec.takeDamage();
+        ASSERT_TRUE(d.has_value());
+        const std::vector<uint32_t> after = renderAll(rec);
+        int outside = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (x < d->Left || x >= d->Right || y < d->Top || y >= d->Bottom)
+                    outside +=
+                        before[size_t(y) * W + size_t(x)] != after[size_t(y) * W + size_t(x)];
+        EXPECT_EQ(outside, 0) << "round " << round;
+        partial += (d->Right - d->Left) * (d->Bottom - d->Top) < W * H;
+    }
+    EXPECT_GT(partial, 100) << "most rounds change a part only";
 }
 
 TEST(UiRecordImage, SizeFollowsTheControlAndPaintShowsTheExposedPart) {

@@ -90,6 +90,8 @@ void TControl::setVisible(bool on) {
 }
 
 void TControl::setHint(const std::string& text) {
+    // GTK looks for a tooltip to show at every new hint.
+    if (text == hint_) return;
     hint_ = text;
     if (widget_) peerHint();
 }

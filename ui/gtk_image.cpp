@@ -15,41 +15,54 @@ namespace vx::ui {
 
 using namespace gtk;
 
-// Kept between exposes: fresh memory costs more than the painting.
-static cairo_surface_t* scratchSurface(int w, int h) {
+// Kept between exposes: fresh memory costs more than the painting. Made like
+// the window's own surface, it is memory the X server shares where it can,
+// so the upload copies nothing on the client's side.
+static cairo_surface_t* scratchSurface(cairo_surface_t* window, int w, int h) {
     static cairo_surface_t* s = nullptr;
     if (!s || cairo_image_surface_get_width(s) < w || cairo_image_surface_get_height(s) < h) {
         const int sw = s ? std::max(w, cairo_image_surface_get_width(s)) : w;
         const int sh = s ? std::max(h, cairo_image_surface_get_height(s)) : h;
         if (s) cairo_surface_destroy(s);
-        s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sw, sh);
+        s = cairo_surface_create_similar_image(window, CAIRO_FORMAT_RGB24, sw, sh);
     }
     return s;
 }
 
-void gtk::paintExposedArea(GtkWidget* w, const GdkEventExpose* ev,
+void gtk::paintExposedArea(GtkWidget* w, const GdkEventExpose* ev, const GdkRectangle& opaque,
                            const std::function<void(cairo_t*, const GdkRectangle&)>& paint) {
     const GdkRectangle& a = ev->area;
     if (a.width <= 0 || a.height <= 0) return;
-    cairo_surface_t* buf = scratchSurface(a.width, a.height);
+    const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(
+        gdk_cairo_create(gtk_widget_get_window(w)), cairo_destroy);
+    cairo_surface_t* buf = scratchSurface(cairo_get_target(cr.get()), a.width, a.height);
+    // The server may still be reading the last upload.
+    cairo_surface_flush(buf);
     {
         const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> t(cairo_create(buf),
                                                                    cairo_destroy);
         cairo_rectangle(t.get(), 0, 0, a.width, a.height);
         cairo_clip(t.get());
-        const GdkColor bg = gtk_widget_get_style(w)->bg[GTK_STATE_NORMAL];
-        cairo_set_source_rgb(t.get(), bg.red / 65535.0, bg.green / 65535.0, bg.blue / 65535.0);
-        cairo_paint(t.get());
+        GdkRectangle covered;
+        if (!gdk_rectangle_intersect(&a, &opaque, &covered) || covered.width != a.width ||
+            covered.height != a.height) {
+            const GdkColor bg = gtk_widget_get_style(w)->bg[GTK_STATE_NORMAL];
+            cairo_set_source_rgb(t.get(), bg.red / 65535.0, bg.green / 65535.0, bg.blue / 65535.0);
+            cairo_set_fill_rule(t.get(), CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_rectangle(t.get(), 0, 0, a.width, a.height);
+            if (covered.width > 0 && covered.height > 0)
+                cairo_rectangle(t.get(), covered.x - a.x, covered.y - a.y, covered.width,
+                                covered.height);
+            cairo_fill(t.get());
+        }
         paint(t.get(), a);
     }
     cairo_surface_flush(buf);
-    cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(w));
-    gdk_cairo_region(cr, ev->region);
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, buf, a.x, a.y);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    gdk_cairo_region(cr.get(), ev->region);
+    cairo_clip(cr.get());
+    cairo_set_source_surface(cr.get(), buf, a.x, a.y);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr.get());
 }
 
 // --- TImage ---
@@ -62,6 +75,17 @@ struct ImagePeer {
         // by GTK within its expose, and the flag would block every later one.
         Application().flushPeers();
         img->repaintQueued_ = false;
+        GtkAllocation al;
+        gtk_widget_get_allocation(w, &al);
+        if (ev->area.x <= 0 && ev->area.y <= 0 && ev->area.x + ev->area.width >= al.width &&
+            ev->area.y + ev->area.height >= al.height) {
+            // All of it is painted now, with every change so far.
+            img->wholePending_ = false;
+            if (img->partPending_) img->changedPart();
+            img->partPending_ = false;
+        }
+        // Asked for by the flush above, or while this paint was on its way.
+        if (img->wholePending_ || img->partPending_) img->queueRepaint();
         // A paint that failed is not tried again before the image changes. Its
         // error is shown once the expose is over: a dialog run inside an expose
         // would never be painted.
@@ -77,15 +101,75 @@ struct ImagePeer {
     }
     static void paintExposed(GtkWidget* w, const GdkEventExpose* ev, const TImage& img) {
         const TPoint o = img.viewOrigin();
-        paintExposedArea(w, ev, [&](cairo_t* t, const GdkRectangle& a) {
-            // Image pixel p shows at area pixel p + o.
+        const GdkRectangle& e = ev->area;
+        auto c = [](int64_t v) {
+            return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+        };
+        // The area in image pixels: image pixel p shows at area pixel p + o.
+        const int64_t l = int64_t(e.x) - o.X, tp = int64_t(e.y) - o.Y;
+        const TRect exposed{c(l), c(tp), c(l + e.width), c(tp + e.height)};
+        const TRect op = img.opaquePart(exposed);
+        GdkRectangle opaque{0, 0, 0, 0};
+        if (op.Right > op.Left && op.Bottom > op.Top)
+            opaque = {c(int64_t(op.Left) + o.X), c(int64_t(op.Top) + o.Y), op.Right - op.Left,
+                      op.Bottom - op.Top};
+        paintExposedArea(w, ev, opaque, [&](cairo_t* t, const GdkRectangle& a) {
             cairo_translate(t, double(int64_t(o.X) - a.x), double(int64_t(o.Y) - a.y));
-            const int64_t l = int64_t(a.x) - o.X, tp = int64_t(a.y) - o.Y;
-            auto c = [](int64_t v) {
-                return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
-            };
-            img.paint(t, {c(l), c(tp), c(l + a.width), c(tp + a.height)});
+            img.paint(t, exposed);
         });
+    }
+    // While any surface of a window's own is in use, GDK paints the window's
+    // other changes each through a buffer of its own, and not all of them
+    // through one buffer spanning them: with the view apart from the readouts
+    // it updates, that one made the X server clear and copy most of the window
+    // at every repaint. The view paints its window directly all the same.
+    static void holdSurface(GtkWidget* w, gpointer) {
+        cairo_t* cr = gdk_cairo_create(gtk_widget_get_window(w));
+        cairo_surface_t* s = cairo_surface_reference(cairo_get_target(cr));
+        cairo_destroy(cr);
+        g_object_set_data_full(G_OBJECT(w), "vx-window-surface", s, [](gpointer p) {
+            cairo_surface_destroy(static_cast<cairo_surface_t*>(p));
+        });
+        g_signal_connect(w, "unrealize", G_CALLBACK(letSurfaceGo), nullptr);
+    }
+    static void letSurfaceGo(GtkWidget* w, gpointer) {
+        g_signal_handlers_disconnect_by_func(w, reinterpret_cast<gpointer>(letSurfaceGo), nullptr);
+        g_object_set_data(G_OBJECT(w), "vx-window-surface", nullptr);
+    }
+    // The queued repaint: the part that changed, or all, painted at once.
+    static gboolean repaintNow(gpointer data) {
+        auto* img = static_cast<TImage*>(data);
+        img->repaintSource_ = 0;
+        GdkWindow* win = img->area_ ? gtk_widget_get_window(img->area_) : nullptr;
+        // Painted meanwhile by an expose of the whole area.
+        if (!win || (!img->wholePending_ && !img->partPending_)) return G_SOURCE_REMOVE;
+        std::optional<TRect> part;
+        if (img->partPending_) part = img->changedPart();
+        const bool whole = img->wholePending_ || (img->partPending_ && !part);
+        img->wholePending_ = img->partPending_ = false;
+        if (whole) {
+            gdk_window_invalidate_rect(win, nullptr, FALSE);
+        } else {
+            // Image pixel p shows at area pixel p + o; only the area shows.
+            GtkAllocation al;
+            gtk_widget_get_allocation(img->area_, &al);
+            const TPoint o = img->viewOrigin();
+            const int64_t l = std::max<int64_t>(int64_t(part->Left) + o.X, 0);
+            const int64_t t = std::max<int64_t>(int64_t(part->Top) + o.Y, 0);
+            const int64_t r = std::min<int64_t>(int64_t(part->Right) + o.X, al.width);
+            const int64_t b = std::min<int64_t>(int64_t(part->Bottom) + o.Y, al.height);
+            if (l >= r || t >= b) {
+                // Nothing shown changed: this repaint is done.
+                img->repaintQueued_ = false;
+                ++img->paints_;
+                Application().writeStateIfAsked();
+                return G_SOURCE_REMOVE;
+            }
+            const GdkRectangle rect{int(l), int(t), int(r - l), int(b - t)};
+            gdk_window_invalidate_rect(win, &rect, FALSE);
+        }
+        gdk_window_process_updates(win, FALSE);
+        return G_SOURCE_REMOVE;
     }
     // Area position to image position.
     static TPoint at(const TImage& img, double x, double y) {
@@ -145,6 +229,10 @@ GtkWidget* TImage::createWidget() {
     connect(area_, "button-release-event", ImagePeer::released, this);
     connect(area_, "motion-notify-event", ImagePeer::moved, this);
     connect(area_, "scroll-event", ImagePeer::scrolled, this);
+    if (paintsOften())
+        // Not with the control as data: the surface is let go when the widget
+        // is, also after the peer was detached.
+        g_signal_connect(area_, "realize", G_CALLBACK(ImagePeer::holdSurface), nullptr);
     return area_;
 }
 
@@ -152,29 +240,40 @@ void TImage::syncPeer() {
     invalidate();
 }
 
+TImage::~TImage() {
+    if (repaintSource_) g_source_remove(repaintSource_);
+}
+
 void TImage::peerDetached() {
     area_ = nullptr;
+    if (repaintSource_) g_source_remove(repaintSource_);
+    repaintSource_ = 0;
 }
 
 void TImage::invalidate() {
+    wholePending_ = true;
+    queueRepaint();
+}
+
+void TImage::invalidateChanged() {
+    partPending_ = true;
+    queueRepaint();
+}
+
+void TImage::queueRepaint() {
     paintFailed_ = false;
-    if (!area_ || repaintQueued_) return;
-    repaintQueued_ = true;
-    GdkWindow* win = gtk_widget_get_window(area_);
-    if (!win) {
-        gtk_widget_queue_draw(area_);
+    if (!area_) return;
+    if (!gtk_widget_get_window(area_)) {
+        if (!repaintQueued_) gtk_widget_queue_draw(area_);
+        repaintQueued_ = true;
         return;
     }
+    repaintQueued_ = true;
     // GDK may hold back the updates of a window inside a scrolled viewport
-    // (seen after a second load), so the repaint is run at redraw time here.
-    gdk_window_invalidate_rect(win, nullptr, FALSE);
-    g_idle_add_full(
-        GDK_PRIORITY_REDRAW,
-        [](gpointer w) -> gboolean {
-            gdk_window_process_updates(GDK_WINDOW(w), FALSE);
-            return G_SOURCE_REMOVE;
-        },
-        g_object_ref(win), g_object_unref);
+    // (seen after a second load), so the repaint is run at redraw time here;
+    // what it covers is known only then, once the handlers are done drawing.
+    if (!repaintSource_)
+        repaintSource_ = g_idle_add_full(GDK_PRIORITY_REDRAW, ImagePeer::repaintNow, this, nullptr);
 }
 
 // --- TScrollBox ---

@@ -66,8 +66,10 @@ void reportingLater(TControl* control, const std::function<void()>& fn);
 // Paints an exposed area of w through a client-side surface, sent to the
 // window in one upload (painting straight onto the window would send whole
 // pictures to the X server). paint gets a context cleared to w's background
-// and clipped to the area, whose origin is the area's top-left corner.
-void paintExposedArea(GtkWidget* w, const GdkEventExpose* ev,
+// and clipped to the area, whose origin is the area's top-left corner; the
+// part opaque (in w's coordinates, like the area) that paint covers with
+// opaque pixels is left uncleared.
+void paintExposedArea(GtkWidget* w, const GdkEventExpose* ev, const GdkRectangle& opaque,
                       const std::function<void(cairo_t*, const GdkRectangle&)>& paint);
 
 // A text changed in the widget. GTK may change it in steps (typing over a

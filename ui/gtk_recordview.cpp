@@ -64,12 +64,39 @@ void TPaintedScrollBox::moveChildPeer(TControl*) {
     peerPositions();
 }
 
+namespace {
+
+// Whether adj holds what gtk_adjustment_configure would give it.
+bool holds(GtkAdjustment* adj, double value, double upper, double step, double page,
+           double pageSize) {
+    value = std::max(std::min(value, upper - pageSize), 0.0);
+    return gtk_adjustment_get_value(adj) == value && gtk_adjustment_get_lower(adj) == 0 &&
+           gtk_adjustment_get_upper(adj) == upper &&
+           gtk_adjustment_get_step_increment(adj) == step &&
+           gtk_adjustment_get_page_increment(adj) == page &&
+           gtk_adjustment_get_page_size(adj) == pageSize;
+}
+
+} // namespace
+
 void TPaintedScrollBox::peerPositions() {
     const TControl* c = child();
     if (!widget_ || !c) return;
     const int pageW = ClientWidth(), pageH = ClientHeight();
     GtkAdjustment* h = gtk_range_get_adjustment(GTK_RANGE(hbar_));
     GtkAdjustment* v = gtk_range_get_adjustment(GTK_RANGE(vbar_));
+    // The same positions, ranges, bars and place of the child: GTK would
+    // change nothing, and the repaint of the whole view would show the same.
+    if (holds(h, HorzScrollBar().Position(), std::max(c->Width(), pageW),
+              HorzScrollBar().Increment(), pageW * 0.9, pageW) &&
+        holds(v, VertScrollBar().Position(), std::max(c->Height(), pageH),
+              VertScrollBar().Increment(), pageH * 0.9, pageH) &&
+        bool(gtk_widget_get_visible(hbar_)) == (pageH < Height()) &&
+        bool(gtk_widget_get_visible(vbar_)) == (pageW < Width()) && c->Left() == childLeft_ &&
+        c->Top() == childTop_)
+        return;
+    childLeft_ = c->Left();
+    childTop_ = c->Top();
     {
         Blocker bh(h, this), bv(v, this);
         gtk_adjustment_configure(h, HorzScrollBar().Position(), 0, std::max(c->Width(), pageW),

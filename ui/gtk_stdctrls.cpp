@@ -70,12 +70,24 @@ GtkWidget* TLabel::createWidget() {
 }
 
 void TLabel::syncPeer() {
-    GtkWidget* l = gtk_bin_get_child(GTK_BIN(widget_));
-    gtk_label_set_text(GTK_LABEL(l), toUtf8(caption_).c_str());
+    peerCaption();
+    peerFontColor();
+}
+
+void TLabel::peerCaption() {
+    captionPending_ = false;
+    GtkLabel* l = GTK_LABEL(gtk_bin_get_child(GTK_BIN(widget_)));
+    const std::string u = toUtf8(caption_);
+    if (u != gtk_label_get_text(l)) gtk_label_set_text(l, u.c_str());
+}
+
+// Apart from the caption: a new style makes GTK look up the theme again and
+// lay the label out afresh, so a caption that changes often costs no restyle.
+void TLabel::peerFontColor() {
     // Only the normal state: a disabled label keeps the theme's greyed text.
     const GdkColor fg{0, guint16(redOf(fontColor_) * 257), guint16(greenOf(fontColor_) * 257),
                       guint16(blueOf(fontColor_) * 257)};
-    gtk_widget_modify_fg(l, GTK_STATE_NORMAL, &fg);
+    gtk_widget_modify_fg(gtk_bin_get_child(GTK_BIN(widget_)), GTK_STATE_NORMAL, &fg);
 }
 
 // --- TEdit ---

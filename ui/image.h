@@ -6,6 +6,8 @@
 #include "ui/control.h"
 #include "ui/picture.h"
 
+#include <optional>
+
 namespace vx::ui {
 
 class TImage : public TControl {
@@ -39,11 +41,18 @@ public:
     // Returns whether the handler marked the wheel event handled.
     bool userWheel(int delta, int x, int y, TShiftState shift = {});
 
+    ~TImage() override;
+
     // Schedules a repaint of the peer; drawing on the picture calls it.
     virtual void invalidate();
     // Paints the exposed part (control coordinates) with cr at the control's
     // origin. Default: the picture placed by Stretch, Proportional and Center.
     virtual void paint(cairo_t* cr, const TRect& exposed) const;
+    // The part of exposed that paint covers with opaque pixels, so nothing
+    // need be cleared under it. Default: none (a picture may leave gaps).
+    virtual TRect opaquePart(const TRect&) const { return {0, 0, 0, 0}; }
+    // Repainted at most user events: its peer keeps its window's surface.
+    virtual bool paintsOften() const { return false; }
     // Where control pixel (0, 0) shows in the peer's drawing area. The peer
     // paints and reports the mouse through it.
     virtual TPoint viewOrigin() const { return {0, 0}; }
@@ -64,11 +73,18 @@ protected:
     // A wheel turn that no handler took: true when the image scrolled for it,
     // false to leave it to GTK (the box around scrolls as usual).
     virtual bool scrollByWheel(int delta, bool horz);
+    // Schedules a repaint of the part changedPart tells when it runs.
+    void invalidateChanged();
+    // The part (control pixels) changed since the last call; nullopt: all.
+    virtual std::optional<TRect> changedPart() { return std::nullopt; }
 
 private:
+    void queueRepaint();
     TPicture picture_;
     bool stretch_ = false, proportional_ = false, center_ = false;
     bool repaintQueued_ = false;
+    bool wholePending_ = false, partPending_ = false;
+    unsigned repaintSource_ = 0; // the idle that repaints, 0: none
     bool paintFailed_ = false;
     uint64_t paints_ = 0;
     GtkWidget* area_ = nullptr;

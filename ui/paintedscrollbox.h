@@ -6,6 +6,8 @@
 
 #include "ui/scrollbox.h"
 
+#include <climits>
+
 namespace vx::ui {
 
 class TPaintedScrollBox : public TScrollBox {
@@ -28,6 +30,8 @@ protected:
 private:
     void peerPositions() override;
     GtkWidget *hbar_ = nullptr, *vbar_ = nullptr;
+    // Where the child stood at the last repaint peerPositions asked for.
+    int childLeft_ = INT_MIN, childTop_ = INT_MIN;
     friend struct PaintedScrollBoxPeer;
 };
 

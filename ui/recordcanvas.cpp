@@ -1,6 +1,7 @@
 #include "recordcanvas.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace vx::ui {
 
@@ -10,6 +11,8 @@ void TRecordCanvas::setSize(int width, int height) {
     ops_.clear();
     pictures_.clear();
     tileValid_ = false;
+    damagedAll_ = true;
+    comparing_ = false;
     if (OnChange) OnChange();
 }
 
@@ -24,16 +27,71 @@ TRecordCanvas::Op TRecordCanvas::opOver(Kind kind, int64_t left, int64_t top, in
     return op;
 }
 
+bool TRecordCanvas::sameOp(const Op& a, const Op& b) {
+    // A picture's copy may stand for another picture of the same address.
+    return a.kind == b.kind && a.kind != Kind::Picture && a.fill == b.fill &&
+           a.outline == b.outline && a.width == b.width && a.color == b.color &&
+           a.color2 == b.color2 && a.a.X == b.a.X && a.a.Y == b.a.Y && a.b.X == b.b.X &&
+           a.b.Y == b.b.Y && a.box.Left == b.box.Left && a.box.Top == b.box.Top &&
+           a.box.Right == b.box.Right && a.box.Bottom == b.box.Bottom && a.left == b.left &&
+           a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+void TRecordCanvas::damage(const Op& op) {
+    if (damageRight_ <= damageLeft_ || damageBottom_ <= damageTop_) {
+        damageLeft_ = op.left;
+        damageTop_ = op.top;
+        damageRight_ = op.right;
+        damageBottom_ = op.bottom;
+        return;
+    }
+    damageLeft_ = std::min(damageLeft_, op.left);
+    damageTop_ = std::min(damageTop_, op.top);
+    damageRight_ = std::max(damageRight_, op.right);
+    damageBottom_ = std::max(damageBottom_, op.bottom);
+}
+
 void TRecordCanvas::add(Op op) {
+    static_assert(std::is_trivially_destructible_v<Op>);
     if (op.right <= 0 || op.bottom <= 0 || op.left >= width_ || op.top >= height_) return;
     if (op.kind == Kind::Fill && op.left <= 0 && op.top <= 0 && op.right >= width_ &&
         op.bottom >= height_) {
+        // A second clear before the damage is taken keeps comparing with
+        // the drawing last taken.
+        if (!comparing_) {
+            before_.swap(ops_);
+            comparing_ = true;
+        }
         ops_.clear();
         pictures_.clear();
     }
-    ops_.push_back(std::move(op));
+    if (!damagedAll_) {
+        const size_t i = ops_.size();
+        if (!comparing_ || i >= before_.size()) {
+            damage(op);
+        } else if (!sameOp(op, before_[i])) {
+            damage(op);
+            damage(before_[i]);
+        }
+    }
+    ops_.push_back(op);
     tileValid_ = false;
     if (OnChange) OnChange();
+}
+
+std::optional<TRect> TRecordCanvas::takeDamage() {
+    if (comparing_ && !damagedAll_)
+        for (size_t i = ops_.size(); i < before_.size(); ++i) damage(before_[i]);
+    comparing_ = false;
+    const bool all = damagedAll_;
+    damagedAll_ = false;
+    const int64_t l = std::max<int64_t>(damageLeft_, 0), t = std::max<int64_t>(damageTop_, 0);
+    const int64_t r = std::min<int64_t>(damageRight_, width_);
+    const int64_t b = std::min<int64_t>(damageBottom_, height_);
+    damageLeft_ = damageTop_ = damageRight_ = damageBottom_ = 0;
+    if (all) return std::nullopt;
+    if (l >= r || t >= b) return TRect{0, 0, 0, 0};
+    return TRect{int(l), int(t), int(r), int(b)};
 }
 
 void TRecordCanvas::fill(const TRect& r, TColor c) {
@@ -75,14 +133,14 @@ void TRecordCanvas::setPixels(int x, int y, TColor c) {
     add(std::move(op));
 }
 
-std::shared_ptr<const TBitmap> TRecordCanvas::snapshot(const TBitmap& src) {
+const TBitmap* TRecordCanvas::snapshot(const TBitmap& src) {
     auto& slot = pictures_[{&src, src.version()}];
     if (!slot) {
-        auto copy = std::make_shared<TBitmap>();
+        auto copy = std::make_unique<TBitmap>();
         copy->assign(src);
         slot = std::move(copy);
     }
-    return slot;
+    return slot.get();
 }
 
 void TRecordCanvas::drawPicture(int64_t left, int64_t top, int64_t right, int64_t bottom,

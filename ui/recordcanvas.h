@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vx::ui {
@@ -35,6 +36,12 @@ public:
     void render(const RasterWindow& w) const;
     size_t operationCount() const { return ops_.size(); }
 
+    // The part of the surface whose pixels may differ from what they were at
+    // the last call (nullopt: any of them; an empty rectangle: none). A view
+    // cleared and drawn again as it was changes no pixel: a redraw is
+    // compared with the drawing it replaces, operation by operation.
+    std::optional<TRect> takeDamage();
+
     // Runs after every change of the drawing (the image that shows it repaints).
     std::function<void()> OnChange;
 
@@ -51,27 +58,42 @@ private:
         bool fill, outline;
         int width;
         TColor color, color2;
-        TPoint a, b;                          // line ends; pixel in a
-        TRect box;                            // fill, ellipse
-        int64_t left, top, right, bottom;     // what the operation may touch
-        std::shared_ptr<const TBitmap> image; // picture
+        TPoint a, b;                      // line ends; pixel in a
+        TRect box;                        // fill, ellipse
+        int64_t left, top, right, bottom; // what the operation may touch
+        // A picture's copy, owned by pictures_: the two are cleared together.
+        // Plain data, so dropping thousands of operations costs nothing.
+        const TBitmap* image;
     };
     static Op opOver(Kind kind, int64_t left, int64_t top, int64_t right, int64_t bottom);
+    static bool sameOp(const Op& a, const Op& b);
+    void damage(const Op& op);
     void add(Op op);
     void replay(const Op& op, const RasterWindow& w) const;
-    std::shared_ptr<const TBitmap> snapshot(const TBitmap& src);
+    const TBitmap* snapshot(const TBitmap& src);
     void drawPicture(int64_t left, int64_t top, int64_t right, int64_t bottom, const TBitmap& src);
 
     int width_ = 0, height_ = 0;
     std::vector<Op> ops_;
     // Copies of the pictures drawn since the last clear, by bitmap and version:
     // one icon drawn for many objects is copied once.
-    std::map<std::pair<const TBitmap*, uint64_t>, std::shared_ptr<const TBitmap>> pictures_;
+    std::map<std::pair<const TBitmap*, uint64_t>, std::unique_ptr<const TBitmap>> pictures_;
     // The last tile Pixels rasterised, until the drawing changes.
     static constexpr int tile = 64;
     mutable std::vector<uint32_t> tilePixels_;
     mutable int tileX_ = 0, tileY_ = 0;
     mutable bool tileValid_ = false;
+    // Since the last takeDamage: what may have changed, as the union of the
+    // bounds of changed operations, or everything.
+    int64_t damageLeft_ = 0, damageTop_ = 0, damageRight_ = 0, damageBottom_ = 0;
+    bool damagedAll_ = true;
+    // The operations as they were at the last takeDamage (and any added
+    // after it), while a redraw that cleared them is compared with them: a
+    // pixel that no differing operation touches keeps its value, since the
+    // operations over it are the same ones in the same order. Only compared,
+    // never drawn: its pictures' copies may be gone.
+    std::vector<Op> before_;
+    bool comparing_ = false;
 };
 
 } // namespace vx::ui

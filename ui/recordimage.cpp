@@ -9,7 +9,11 @@
 namespace vx::ui {
 
 TRecordImage::TRecordImage() {
-    canvas_.OnChange = [this] { invalidate(); };
+    canvas_.OnChange = [this] { invalidateChanged(); };
+}
+
+std::optional<TRect> TRecordImage::changedPart() {
+    return canvas_.takeDamage();
 }
 
 void TRecordImage::resized() {
@@ -80,6 +84,12 @@ bool directWindow(cairo_t* cr, const TRect& exposed, RasterWindow& w) {
 }
 
 } // namespace
+
+TRect TRecordImage::opaquePart(const TRect& exposed) const {
+    const TRect r{std::max(exposed.Left, 0), std::max(exposed.Top, 0),
+                  std::min(exposed.Right, Width()), std::min(exposed.Bottom, Height())};
+    return r.Right > r.Left && r.Bottom > r.Top ? r : TRect{0, 0, 0, 0};
+}
 
 void TRecordImage::paint(cairo_t* cr, const TRect& exposed) const {
     if (exposed.Right <= exposed.Left || exposed.Bottom <= exposed.Top) return;

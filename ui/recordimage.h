@@ -19,6 +19,9 @@ public:
 
     // Renders the exposed part 1:1 (Stretch, Proportional and Center do not apply).
     void paint(cairo_t* cr, const TRect& exposed) const override;
+    // Every pixel of the image that is exposed: the recording paints them all.
+    TRect opaquePart(const TRect& exposed) const override;
+    bool paintsOften() const override { return true; }
 
     // Its place minus the scroll positions of the box it sits in.
     TPoint viewOrigin() const override;
@@ -28,6 +31,8 @@ protected:
     // pixels take the pointer.
     bool takesPointerAt(int x, int y) const override;
     void resized() override;
+    // What the recording's changes since the last call touched.
+    std::optional<TRect> changedPart() override;
     // Scrolls the box by GTK's wheel step, pow(page, 2/3): the peer's area
     // is only the visible part, so GTK has nothing to scroll.
     bool scrollByWheel(int delta, bool horz) override;

@@ -38,17 +38,26 @@ void TCheckBox::userToggle() {
 
 // GTK lays the whole window out again after any change to a label, even to
 // the text it shows: handlers that set the same caption at every step would
-// pay for that each time.
+// pay for that each time. The peer gets the caption once the handler is done,
+// so one that sets a caption and sets it back changes nothing there.
 void TLabel::setCaption(const std::string& text) {
     if (text == caption_) return;
     caption_ = text;
-    if (widget_) syncPeer();
+    if (!widget_) return;
+    captionPending_ = true;
+    Application().schedulePeerFlush(this);
+}
+
+void TLabel::flushPeer() {
+    if (!captionPending_ || !widget_) return;
+    captionPending_ = false;
+    peerCaption();
 }
 
 void TLabel::setFontColor(TColor c) {
     if (c == fontColor_) return;
     fontColor_ = c;
-    if (widget_) syncPeer();
+    if (widget_) peerFontColor();
 }
 
 void TLabel::userClick() {

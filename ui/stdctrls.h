@@ -60,11 +60,15 @@ public:
 protected:
     GtkWidget* createWidget() override;
     void syncPeer() override;
+    void flushPeer() override;
     bool peerAutoSize() const override { return true; }
 
 private:
+    void peerCaption();
+    void peerFontColor();
     std::string caption_;
     TColor fontColor_ = clBlack;
+    bool captionPending_ = false;
 };
 
 class TStaticText : public TLabel {};
