@@ -75,10 +75,14 @@ struct ImagePeer {
         // by GTK within its expose, and the flag would block every later one.
         Application().flushPeers();
         img->repaintQueued_ = false;
-        GtkAllocation al;
-        gtk_widget_get_allocation(w, &al);
-        if (ev->area.x <= 0 && ev->area.y <= 0 && ev->area.x + ev->area.width >= al.width &&
-            ev->area.y + ev->area.height >= al.height) {
+        // What shows of the area, not its allocation: a picture larger than
+        // its scroll box is never exposed whole, and a repaint still pending
+        // would then paint everything that shows a second time.
+        GdkRegion* unpainted = gdk_drawable_get_visible_region(GDK_DRAWABLE(ev->window));
+        gdk_region_subtract(unpainted, ev->region);
+        const bool paintedAll = gdk_region_empty(unpainted);
+        gdk_region_destroy(unpainted);
+        if (paintedAll) {
             // All of it is painted now, with every change so far.
             img->wholePending_ = false;
             if (img->partPending_) img->changedPart();
