@@ -58,15 +58,20 @@ ListView listView(const std::string& gtkState) {
 class ListOnScreen : public EndToEnd {
 protected:
     // Waits until GTK's list has row selected and settled; returns what it shows.
+    // The list as GTK shows it once it shows `row` selected and stays so for
+    // 300 ms: right after a click that reloads the list, the old rows may
+    // still show, and a slow reload changes them only later.
     ListView settled(int row) {
-        ListView v;
-        waitUntil(
-            [&] {
-                v = listView(gtkState);
-                return v.selected == std::to_string(row) && v.agrees() && v.shows(row);
-            },
-            5s);
-        std::this_thread::sleep_for(300ms); // nothing moves after that
+        auto holds = [&] {
+            const ListView v = listView(gtkState);
+            return v.selected == std::to_string(row) && v.agrees() && v.shows(row);
+        };
+        for (auto end = std::chrono::steady_clock::now() + 10s;
+             std::chrono::steady_clock::now() < end;) {
+            if (!waitUntil(holds, 5s)) break;
+            std::this_thread::sleep_for(300ms);
+            if (holds()) break;
+        }
         return listView(gtkState);
     }
     void wheelOverList(int button) {
