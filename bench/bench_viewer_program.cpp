@@ -261,12 +261,7 @@ void timeSteps(benchmark::State& st, const std::string& name, const std::functio
 // In the floor's process: the scene drawn once into fresh memory, then again
 // and again; prints the first draw's milliseconds and the median of the rest.
 int floorProcess(const std::vector<std::string>& a) {
-    LoFloorScene sc;
-    int* ints[] = {&sc.magPosition, &sc.imgWidth, &sc.imgHeight, &sc.left,
-                   &sc.top,         &sc.width,    &sc.height,    &sc.objcorPosition};
-    for (size_t i = 0; i < 8; ++i) *ints[i] = std::stoi(a.at(i));
-    sc.viewAngle = std::stod(a.at(8));
-    sc.objectAngleAdd = std::stod(a.at(9));
+    const LoFloorScene sc = sceneFromArgs(a);
     const auto t = std::make_unique<vx::TLOtab>();
     fillBenchObjects(*t, vx::loDrawMax);
     LoFloor floor(sc);
@@ -284,12 +279,8 @@ int floorProcess(const std::vector<std::string>& a) {
 
 // One fresh floor process: {first draw, median of the later draws} in ms.
 std::pair<double, double> floorSample() {
-    const LoFloorScene& sc = scene();
-    char args[512];
-    std::snprintf(args, sizeof args, " --floor %d %d %d %d %d %d %d %d %.17g %.17g", sc.magPosition,
-                  sc.imgWidth, sc.imgHeight, sc.left, sc.top, sc.width, sc.height,
-                  sc.objcorPosition, sc.viewAngle, sc.objectAngleAdd);
-    const std::string cmd = fs::read_symlink("/proc/self/exe").string() + args;
+    std::string cmd = fs::read_symlink("/proc/self/exe").string() + " --floor";
+    for (const std::string& w : sceneArgs(scene())) cmd += " " + w;
     FILE* p = popen(cmd.c_str(), "r");
     std::pair<double, double> r{-1, -1};
     if (p) {
@@ -311,17 +302,9 @@ void BM_FloorDrawOnly(benchmark::State& st) {
 class XFloor {
 public:
     XFloor() {
-        const LoFloorScene& sc = scene();
         session().x.moveTo(aside().first, aside().second);
         std::vector<std::string> a = {VX_VIEWER_FLOOR_EXE, session().x.name()};
-        for (int v : {sc.magPosition, sc.imgWidth, sc.imgHeight, sc.left, sc.top, sc.width,
-                      sc.height, sc.objcorPosition})
-            a.push_back(std::to_string(v));
-        char buf[64];
-        for (double v : {sc.viewAngle, sc.objectAngleAdd}) {
-            std::snprintf(buf, sizeof buf, "%.17g", v);
-            a.emplace_back(buf);
-        }
+        for (std::string& w : sceneArgs(scene())) a.push_back(std::move(w));
         std::vector<char*> argv;
         for (auto& s : a) argv.push_back(s.data());
         argv.push_back(nullptr);

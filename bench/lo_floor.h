@@ -14,6 +14,8 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace vxbench {
@@ -131,5 +133,29 @@ private:
     std::vector<uint32_t> px_;
     std::array<std::array<std::pair<int32_t, int32_t>, 256>, 256> size_{};
 };
+
+// The scene as words of a command line, and back: the floors run in
+// processes of their own. The angles keep every bit.
+inline std::vector<std::string> sceneArgs(const LoFloorScene& sc) {
+    std::vector<std::string> a;
+    for (int v : {sc.magPosition, sc.imgWidth, sc.imgHeight, sc.left, sc.top, sc.width, sc.height,
+                  sc.objcorPosition})
+        a.push_back(std::to_string(v));
+    char buf[64];
+    for (double v : {sc.viewAngle, sc.objectAngleAdd}) {
+        std::snprintf(buf, sizeof buf, "%.17g", v);
+        a.emplace_back(buf);
+    }
+    return a;
+}
+inline LoFloorScene sceneFromArgs(const std::vector<std::string>& a) {
+    LoFloorScene sc;
+    int* ints[] = {&sc.magPosition, &sc.imgWidth, &sc.imgHeight, &sc.left,
+                   &sc.top,         &sc.width,    &sc.height,    &sc.objcorPosition};
+    for (size_t i = 0; i < 8; ++i) *ints[i] = std::stoi(a.at(i));
+    sc.viewAngle = std::stod(a.at(8));
+    sc.objectAngleAdd = std::stod(a.at(9));
+    return sc;
+}
 
 } // namespace vxbench

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     if (argc != 12) {
@@ -26,12 +27,8 @@ int main(int argc, char** argv) {
                      argv[0]);
         return 2;
     }
-    vxbench::LoFloorScene sc;
-    int* ints[] = {&sc.magPosition, &sc.imgWidth, &sc.imgHeight, &sc.left,
-                   &sc.top,         &sc.width,    &sc.height,    &sc.objcorPosition};
-    for (int i = 0; i < 8; ++i) *ints[i] = std::stoi(argv[2 + i]);
-    sc.viewAngle = std::stod(argv[10]);
-    sc.objectAngleAdd = std::stod(argv[11]);
+    const vxbench::LoFloorScene sc =
+        vxbench::sceneFromArgs(std::vector<std::string>(argv + 2, argv + argc));
     const auto objects = std::make_unique<vx::TLOtab>();
     vxbench::fillBenchObjects(*objects, vx::loDrawMax);
     vxbench::LoFloor floor(sc);

@@ -49,9 +49,7 @@ void TLabel::setCaption(const std::string& text) {
 }
 
 void TLabel::flushPeer() {
-    if (!captionPending_ || !widget_) return;
-    captionPending_ = false;
-    peerCaption();
+    if (captionPending_ && widget_) peerCaption();
 }
 
 void TLabel::setFontColor(TColor c) {
