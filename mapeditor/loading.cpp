@@ -93,6 +93,9 @@ void TForm1::loadlandmark(bool pictureOnly) {
     fillLotype();
     draw(-1);
     dispLM();
+    // The next save writes only what loaded.
+    if (const int64_t n = landmarkRecordsIn(fileSize(path), lmfile.head.recsize); n > lmCapacity)
+        ShowMessage(lmCountCappedMessage(path, n));
 }
 
 void TForm1::prepareSaveit(const std::string& initialDir, const std::string& fileName) {
