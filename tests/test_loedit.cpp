@@ -391,13 +391,15 @@ TEST_F(LoEditTest, WorkListCopiesDeletesAndPastes) {
     EXPECT_EQ(dlg->messages.back(), moveSelectedMessage);
 }
 
-TEST_F(LoEditTest, AddToLandmarkBeforeTheFirstFillAppendsAnEmptyRecord) {
+// Before the first fill the list shows the form's lines, which stand for no
+// record: there is nothing to add, and the file stays as it is.
+TEST_F(LoEditTest, AddToLandmarkBeforeTheFirstFillAppendsNothing) {
     Tloview& w = withCount(1);
     ASSERT_EQ(w.loworklist->ItemIndex(), 0);
+    const TLOtab before = lotab;
     w.add2lndmrk->click();
-    ASSERT_EQ(lotab.head.count, 2);
-    EXPECT_EQ(lotab.objs[1].loid.at(1), 0);
-    EXPECT_EQ(lotab.objs[1].loid.at(2), 0);
+    EXPECT_EQ(std::memcmp(&lotab, &before, sizeof lotab), 0);
+    EXPECT_EQ(w.objlist->Items().Count(), 1);
 }
 
 TEST_F(LoEditTest, GroupFollowsAltAndConfirmsOnceAtItsPlace) {
@@ -431,18 +433,16 @@ TEST_F(LoEditTest, GroupFollowsAltAndConfirmsOnceAtItsPlace) {
     EXPECT_EQ(w.lolist->ItemIndex(), 2);
     EXPECT_EQ(w.objlist->Items().Count(), 3);
 
-    // Again after the confirm: the same group, at the origin.
+    // Again after the confirm, and after a cancel: no move is under way, so
+    // nothing is placed and nothing appended.
     w.mvmanyconfirm->click();
-    ASSERT_EQ(lotab.head.count, 5);
-    EXPECT_EQ(xOf(lotab, 3), 0);
-    EXPECT_EQ(yOf(lotab, 4), 0);
-
-    // After a cancel: nothing to append.
+    EXPECT_EQ(lotab.head.count, 3);
     w.mvmany->click();
     w.mvmanycancel->click();
     EXPECT_FALSE(w.group.moveManyMode);
     w.mvmanyconfirm->click();
-    EXPECT_EQ(lotab.head.count, 5);
+    EXPECT_EQ(lotab.head.count, 3);
+    EXPECT_EQ(w.objlist->Items().Count(), 3);
     EXPECT_TRUE(dlg->messages.empty());
 }
 
