@@ -106,7 +106,6 @@ void TForm1::prepareSaveit(const std::string& initialDir, const std::string& fil
     saveit->setFilter("Vexton brigade templates|*.mbf|Vexton lndmrks templates|*.mlf|"
                       "Halvory Landmarks files|*.dat");
     saveit->setFilterIndex(2);
-    saveit->Options().overwritePrompt = true;
     saveit->Options().pathMustExist = true;
 }
 

@@ -408,7 +408,7 @@ TEST_F(LoviewTest, SaveAsksWithItsSettingsAndReportsTheBytes) {
     EXPECT_EQ(r.title, "Save LO02xxxx.dat file as");
     EXPECT_EQ(r.defaultExt, ".dat");
     EXPECT_TRUE(r.filters.empty());
-    EXPECT_FALSE(r.overwritePrompt);
+    EXPECT_TRUE(r.overwritePrompt);
     EXPECT_EQ(r.initialDir, folder());
     EXPECT_EQ(r.fileName, "lo020201.dat");
     EXPECT_EQ(dlg->messages, (std::vector<std::string>{" Lofile lo020201.dat not saved...."}));
@@ -428,6 +428,33 @@ TEST_F(LoviewTest, SaveAsksWithItsSettingsAndReportsTheBytes) {
     EXPECT_TRUE(v().editAllowed);
     EXPECT_EQ(dlg->fileRequests.back().fileName, "lo020201.dat");
     EXPECT_EQ(vxtest::readFile(out).size(), 100u);
+}
+
+// Every save dialog of both windows asks before it replaces an existing
+// file, so one key press never destroys another file: the viewer's proposes
+// the object file in view.
+TEST_F(LoviewTest, EverySaveDialogAsksBeforeReplacingAFile) {
+    TForm1& f = loaded();
+    f.showloview->click();
+    const struct {
+        const char* command;
+        std::function<void()> click;
+    } cases[] = {
+        {"Save to lndmrksX.dat / .mlf", [&] { f.savelms->click(); }},
+        {"Save LM info to text file", [&] { f.savelminfo->click(); }},
+        {"Save LO object", [&] { v().savelo->click(); }},
+        {"Save objects to lofile", [&] { v().saveobjs->click(); }},
+        {"Save to dat file.", [&] { v().savedat->click(); }},
+        {" save LO to txt", [&] { v().savelotxt->click(); }},
+    };
+    for (const auto& c : cases) {
+        dlg->fileRequests.clear();
+        c.click(); // cancelled
+        ASSERT_EQ(dlg->fileRequests.size(), 1u) << c.command;
+        EXPECT_TRUE(dlg->fileRequests[0].save) << c.command;
+        EXPECT_TRUE(dlg->fileRequests[0].overwritePrompt) << c.command;
+    }
+    EXPECT_TRUE(dlg->errors.empty()) << dlg->errors.front();
 }
 
 TEST_F(LoviewTest, TextExportWritesOneLinePerRecord) {

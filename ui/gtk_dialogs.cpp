@@ -93,6 +93,7 @@ public:
             nullptr);
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(d);
         gtk_dialog_set_default_response(GTK_DIALOG(d), GTK_RESPONSE_ACCEPT);
+        gtk_file_chooser_set_do_overwrite_confirmation(chooser, save && req.overwritePrompt);
         addFilters(chooser, req);
         std::string dir = req.initialDir;
         std::string name = req.fileName;
@@ -116,7 +117,18 @@ public:
             if (!f) continue;
             std::string p = f;
             g_free(f);
-            if (save && !req.defaultExt.empty() && !hasExtension(p)) p += req.defaultExt;
+            if (save && !req.defaultExt.empty() && !hasExtension(p)) {
+                p += req.defaultExt;
+                // GTK asked about the name as typed: the name saved is shown
+                // instead, and accepting it again asks about that one.
+                if (req.overwritePrompt && g_file_test(p.c_str(), G_FILE_TEST_EXISTS)) {
+                    gtk_file_chooser_set_current_folder(chooser, folderOf(p).c_str());
+                    gchar* b = g_path_get_basename(p.c_str());
+                    gtk_file_chooser_set_current_name(chooser, b);
+                    g_free(b);
+                    continue;
+                }
+            }
             if ((req.pathMustExist || !save) &&
                 !g_file_test(folderOf(p).c_str(), G_FILE_TEST_IS_DIR)) {
                 showMessage("The folder \"" + folderOf(p) + "\" does not exist.");
@@ -125,15 +137,6 @@ public:
             if (!save && !g_file_test(p.c_str(), G_FILE_TEST_IS_REGULAR)) {
                 showMessage("The file \"" + p + "\" does not exist.");
                 continue;
-            }
-            if (save && req.overwritePrompt && g_file_test(p.c_str(), G_FILE_TEST_EXISTS)) {
-                GtkWidget* q =
-                    messageBox(GTK_MESSAGE_QUESTION,
-                               "\"" + p + "\" already exists.\nDo you want to replace it?");
-                gtk_dialog_add_buttons(GTK_DIALOG(q), GTK_STOCK_NO, GTK_RESPONSE_NO, GTK_STOCK_YES,
-                                       GTK_RESPONSE_YES, nullptr);
-                gtk_dialog_set_default_response(GTK_DIALOG(q), GTK_RESPONSE_NO);
-                if (runAndDestroy(q) != GTK_RESPONSE_YES) continue;
             }
             path = p;
             chosen = true;
