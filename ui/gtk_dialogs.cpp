@@ -9,10 +9,23 @@ namespace vx::ui::gtk {
 
 namespace {
 
+// The window a dialog belongs to: the active one, else the form that was
+// active last. Right after a pop-up menu or a file dialog no window of the
+// program may be active yet, and a dialog without a parent shows at the
+// screen's corner.
+GtkWindow* ownerWindow() {
+    if (GtkWindow* w = activeWindow()) return w;
+    for (const TForm* f :
+         {Application().lastActivated(), static_cast<const TForm*>(Application().MainForm())})
+        if (f && f->widget() && gtk_widget_get_visible(f->widget())) return GTK_WINDOW(f->widget());
+    return nullptr;
+}
+
 GtkWidget* messageBox(GtkMessageType type, const std::string& text) {
-    GtkWidget* d = gtk_message_dialog_new(activeWindow(), GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE,
+    GtkWidget* d = gtk_message_dialog_new(ownerWindow(), GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE,
                                           "%s", displayText(text).c_str());
     gtk_window_set_title(GTK_WINDOW(d), displayText(Application().Title()).c_str());
+    gtk_window_set_position(GTK_WINDOW(d), GTK_WIN_POS_CENTER_ON_PARENT);
     return d;
 }
 
@@ -87,7 +100,7 @@ public:
         const std::string title =
             req.title.empty() ? (save ? "Save" : "Open") : displayText(req.title);
         GtkWidget* d = gtk_file_chooser_dialog_new(
-            title.c_str(), activeWindow(),
+            title.c_str(), ownerWindow(),
             save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, GTK_STOCK_CANCEL,
             GTK_RESPONSE_CANCEL, save ? GTK_STOCK_SAVE : GTK_STOCK_OPEN, GTK_RESPONSE_ACCEPT,
             nullptr);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -96,4 +97,69 @@ TEST_F(EndToEnd, ASaveDialogAsksBeforeReplacingAFile) {
     ASSERT_TRUE(waitUntil([&] { return x.findWindow("Vexton", 0ms, win) == 0; }, 5s));
     EXPECT_TRUE(fileBytes(file) == restore.bytes)
         << "replaced by " << fileBytes(file).size() << " bytes";
+}
+
+// A message box shows centred on the window it belongs to: after a button,
+// after a pop-up menu and after a file dialog alike, in either window.
+TEST_F(EndToEnd, MessageBoxesShowCentredOnTheirWindow) {
+    // Right-clicks at (px, py), moves the pointer off the menu that opens and
+    // picks the item by keys.
+    auto menuItem = [&](int px, int py, const std::string& keys) {
+        x.click(px, py, 3);
+        std::this_thread::sleep_for(800ms);
+        xdotool(x, "mousemove " + std::to_string(wx + 5) + " " + std::to_string(wy + 5));
+        std::this_thread::sleep_for(200ms);
+        xdotool(x, "key --delay 120 " + keys);
+    };
+    // The message box that the action shows, centred on the window at
+    // (ox, oy, ow, oh); answered with Return.
+    auto expectCentred = [&](const char* road, const std::function<void()>& act, int ox, int oy,
+                             int ow, int oh) {
+        SCOPED_TRACE(road);
+        act();
+        const e2e::Window msg = x.findWindow("Vexton", 10s, win);
+        ASSERT_NE(msg, 0u) << "no message box";
+        int mx = 0, my = 0, mw = 0, mh = 0;
+        auto centred = [&] {
+            x.origin(msg, mx, my, mw, mh);
+            return std::abs(mx + mw / 2 - (ox + ow / 2)) <= 2 &&
+                   std::abs(my + mh / 2 - (oy + oh / 2)) <= 2;
+        };
+        EXPECT_TRUE(waitUntil(centred, 5s))
+            << mw << " x " << mh << " at " << mx << " " << my << ", window " << ow << " x " << oh
+            << " at " << ox << " " << oy;
+        ASSERT_NO_FATAL_FAILURE(pointAtDialog(msg));
+        ASSERT_TRUE(xdotool(x, "key Return"));
+        ASSERT_TRUE(waitUntil([&] { return x.findWindow("Vexton", 0ms, win) == 0; }, 5s));
+    };
+
+    // Before any load: "View Lo file" and the list's "De-activate Object(s)"
+    // have no landmark to work on.
+    expectCentred(
+        "button", [&] { clickControl("showloview"); }, wx, wy, ww, wh);
+    const Rect list = bounds(e2e::readState(state), "Form1.lmpicklist");
+    expectCentred(
+        "pop-up menu",
+        [&] { menuItem(wx + list.x + list.w / 2, wy + list.y + 8, "Home Down Down Down Return"); },
+        wx, wy, ww, wh);
+    expectCentred(
+        "file dialog",
+        [&] {
+            clickControl("savelms");
+            const e2e::Window dlg = x.findWindow("Save to a Lndmrks#.dat / mlf file", 10s);
+            ASSERT_NE(dlg, 0u);
+            ASSERT_NO_FATAL_FAILURE(pointAtDialog(dlg));
+            ASSERT_TRUE(xdotool(x, "key Escape"));
+        },
+        wx, wy, ww, wh);
+
+    // The viewer's object list: "move selected" only shows its message.
+    ASSERT_NO_FATAL_FAILURE(openViewerOnFirstRow());
+    const Rect objs = bounds(e2e::readState(state), "loview.objlist");
+    expectCentred(
+        "the viewer's pop-up menu",
+        [&] {
+            menuItem(vx0 + objs.x + objs.w / 2, vy0 + objs.y + 8, "Home Down Down Down Return");
+        },
+        vx0, vy0, vw, vh);
 }
