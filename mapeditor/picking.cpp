@@ -62,7 +62,7 @@ void TForm1::mdown(ui::TMouseButton, ui::TShiftState, int X, int Y) {
     const int k = mapIndex();
     const MapSizes sz = sizes();
     const auto [lat, lon] = xyToLatLon(X, Y, k, sz);
-    const TPoint client = ScrollBox1->screenOrigin();
+    const TPoint client = ScrollBox1->ClientOrigin();
     distinm1->setCaption(
         "Dist in m1:" + floatStr(1000 * gcDistKm(lastLat, lastLon, lat, lon), 15, 2) +
         " clnt:" + std::to_string(client.X) + " " + std::to_string(client.Y));
