@@ -666,3 +666,46 @@ TEST_F(LoEditTest, TheImageTakesNoPointerBesideItsOwnBounds) {
 }
 
 } // namespace
+
+// A Shift move with "Follow active object" ticked: the pointer stays where it
+// is on the screen and steps one pixel at a time, so the image sees its place
+// in the scroll box plus the scroll. The object goes under the pointer at each
+// step, where the same steps put it without following; the view centres on it
+// at the next redraw.
+TEST_F(LoEditTest, AShiftMoveWhileFollowingKeepsTheObjectUnderThePointer) {
+    Tloview& w = withCount(3);
+    w.chgobj->click();
+    ui::TScrollBox& box = *w.loscroll;
+    auto imageX = [&](int sx) { return sx + box.HorzScrollBar().Position(); };
+    auto imageY = [&](int sy) { return sy + box.VertScrollBar().Position(); };
+    std::optional<txpoint> without;
+    for (const bool follow : {false, true}) {
+        SCOPED_TRACE(follow);
+        lotab = {};
+        for (int i = 0; i < 3; ++i) addLoRec(lotab, makeObject(7, 1, float(i), float(2 * i)));
+        w.updatelodata();
+        if (w.follow->Checked() != follow) w.follow->userToggle();
+        w.gocenter->click();
+        w.lolist->setItemIndex(1);
+        const int sx0 = box.Width() / 2 + 30, sy0 = box.Height() / 2 + 20;
+        for (int i = 1; i <= 5; ++i)
+            w.loimg->userMouseMove({.shift = true}, imageX(sx0 + i), imageY(sy0 + i));
+        const std::optional<txpoint> under = w.pointerFeet(imageX(sx0 + 5), imageY(sy0 + 5));
+        ASSERT_TRUE(under);
+        EXPECT_EQ(xOf(lotab, 1), float(under->x));
+        EXPECT_EQ(yOf(lotab, 1), float(under->y));
+        EXPECT_LE(std::abs(w.scr.scrX[1] - imageX(sx0 + 5)), 1) << "drawn away from the pointer";
+        EXPECT_LE(std::abs(w.scr.scrY[1] - imageY(sy0 + 5)), 1) << "drawn away from the pointer";
+        if (!follow) {
+            without = under;
+            continue;
+        }
+        EXPECT_EQ(under->x, without->x);
+        EXPECT_EQ(under->y, without->y);
+        // The next redraw follows the object: it comes to the middle of the box.
+        w.objlist->userClick(1);
+        EXPECT_EQ(w.scr.scrX[1] - box.HorzScrollBar().Position(), box.Width() / 2);
+        EXPECT_EQ(w.scr.scrY[1] - box.VertScrollBar().Position(), box.Height() / 2);
+    }
+    EXPECT_TRUE(dlg->errors.empty()) << dlg->errors.front();
+}
