@@ -121,6 +121,8 @@ public:
     void dispxy(ui::TShiftState shift, int X, int Y);
     void seeklm();
     void dispLM();
+    // The edit panel's boxes set to a record's values (no setter runs).
+    void showInPanel(const landmark& rec);
     void SelectlastSearch1Click();
 
     // --- reload and the viewer ---

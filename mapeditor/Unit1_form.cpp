@@ -532,6 +532,7 @@ void TForm1::createComponents() {
     Image1->setCursor(ui::crCross);
     zoombar->setFrequency(500);
     zoombar->setLineSize(100);
+    zoombar->setPageSize(1000); // a click in its trough or Page Up / Down: ten lines
     LMtemplate->setSorted(true);
     lndmrkname->setMaxLength(39);
     for (ui::TMaskEdit* c : {eastcord, northcord}) {

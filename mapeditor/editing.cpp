@@ -73,6 +73,9 @@ void TForm1::editLM() {
         ShowMessage(selectFirst);
         return;
     }
+    // The last display may have shown another record ("reload map", "Add
+    // Landmark"); leaving a box stores its text, so it must hold this one's.
+    showInPanel(lmfile.rec(row + 1));
     undobuf = lmfile.rec(row + 1);
     editrec = row;
     setEditMode(true);

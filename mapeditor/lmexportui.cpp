@@ -8,7 +8,13 @@
 #include "support/fileio.h"
 #include "support/helpers.h"
 
+#include <unistd.h>
+
 namespace vx {
+
+namespace {
+constexpr const char* cannotCreate = "something went wrong, could not create file";
+} // namespace
 
 void TForm1::savelminfoClick() {
     // The dialog's folder and name and the object-file prefix need all three.
@@ -24,12 +30,17 @@ void TForm1::savelminfoClick() {
                              csv->Checked(),        inc_actonly->Checked()};
     const std::string text = exportText(lmfile, modeIndex(), cols);
     // Written whole and renamed over the target: a failure leaves the old file.
-    // Only a file that could not be made is reported here; a file that exists
-    // and could not be rewritten reaches the error dialog with its reason.
+    // A file that could not be made, or that the user may not write (and so
+    // could not make anew), is reported here; a file that exists and could not
+    // be rewritten for another reason reaches the error dialog with it.
+    const std::string& path = saveit->FileName();
     try {
-        writeFileAtomic(saveit->FileName(), text);
+        writeFileAtomic(path, text);
     } catch (const FileCreateError&) {
-        ShowMessage("something went wrong, could not create file");
+        ShowMessage(cannotCreate);
+    } catch (const FileWriteError&) {
+        if (::access(path.c_str(), W_OK) == 0) throw;
+        ShowMessage(cannotCreate);
     }
 }
 

@@ -74,4 +74,15 @@ void saveLandmarkFile(const std::string& path, const Tlm& t) {
     writeFileAtomic(path, landmarkFileBytes(t));
 }
 
+int64_t landmarkRecordsIn(int64_t fileSize, unsigned recsize) {
+    constexpr int64_t headSize = sizeof(landmarkhead);
+    if (recsize == 0 || fileSize < headSize) return 0;
+    return (fileSize - headSize) / recsize;
+}
+
+std::string lmCountCappedMessage(const std::string& path, int64_t records) {
+    return "file " + path + " holds " + std::to_string(records) + " records; only the first " +
+           std::to_string(lmCapacity) + " are loaded.";
+}
+
 } // namespace vx

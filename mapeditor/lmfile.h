@@ -4,6 +4,7 @@
 #include "support/errors.h"
 #include "support/records.h"
 
+#include <cstdint>
 #include <string>
 
 namespace vx {
@@ -42,5 +43,12 @@ Tlm readLandmarkFile(const std::string& path);
 // table that was never loaded, is written as 63.
 std::string landmarkFileBytes(const Tlm& t);
 void saveLandmarkFile(const std::string& path, const Tlm& t);
+
+// The records a file of that size holds: (size - 100) div recsize; 0 without
+// a whole record or with record size 0.
+int64_t landmarkRecordsIn(int64_t fileSize, unsigned recsize);
+// Said when a file holds more records than the table, of which only the
+// first 512 are loaded (and saved again).
+std::string lmCountCappedMessage(const std::string& path, int64_t records);
 
 } // namespace vx

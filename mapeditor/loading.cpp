@@ -93,6 +93,9 @@ void TForm1::loadlandmark(bool pictureOnly) {
     fillLotype();
     draw(-1);
     dispLM();
+    // The next save writes only what loaded.
+    if (const int64_t n = landmarkRecordsIn(fileSize(path), lmfile.head.recsize); n > lmCapacity)
+        ShowMessage(lmCountCappedMessage(path, n));
 }
 
 void TForm1::prepareSaveit(const std::string& initialDir, const std::string& fileName) {
@@ -103,7 +106,6 @@ void TForm1::prepareSaveit(const std::string& initialDir, const std::string& fil
     saveit->setFilter("Vexton brigade templates|*.mbf|Vexton lndmrks templates|*.mlf|"
                       "Halvory Landmarks files|*.dat");
     saveit->setFilterIndex(2);
-    saveit->Options().overwritePrompt = true;
     saveit->Options().pathMustExist = true;
 }
 

@@ -62,7 +62,7 @@ void TForm1::mdown(ui::TMouseButton, ui::TShiftState, int X, int Y) {
     const int k = mapIndex();
     const MapSizes sz = sizes();
     const auto [lat, lon] = xyToLatLon(X, Y, k, sz);
-    const TPoint client = ScrollBox1->screenOrigin();
+    const TPoint client = ScrollBox1->ClientOrigin();
     distinm1->setCaption(
         "Dist in m1:" + floatStr(1000 * gcDistKm(lastLat, lastLon, lat, lon), 15, 2) +
         " clnt:" + std::to_string(client.X) + " " + std::to_string(client.Y));
@@ -127,6 +127,14 @@ void TForm1::dispLM() {
     }
 
     const std::string memo = lmDataMemo(rec, row + 1, isMlfMode(), side->Items().texts());
+    showInPanel(rec);
+    debugd->setText("rec " + std::to_string(row + 1) + " pic " + std::to_string(lmX) + " " +
+                    std::to_string(lmY));
+    LMdata->setText(memo);
+    draw(-1);
+}
+
+void TForm1::showInPanel(const landmark& rec) {
     side->setItemIndex(rec.lmid.at(lmSideSel));
     Lotype->setItemIndex(rec.lmid.at(lmTypeSel));
 
@@ -139,11 +147,6 @@ void TForm1::dispLM() {
     lndmrkname->setText(std::string(nameText(rec)));
     eastcord->setText(coordText(rec.lon));
     northcord->setText(coordText(rec.lat));
-
-    debugd->setText("rec " + std::to_string(row + 1) + " pic " + std::to_string(lmX) + " " +
-                    std::to_string(lmY));
-    LMdata->setText(memo);
-    draw(-1);
 }
 
 void TForm1::loc_AClick() {

@@ -93,7 +93,9 @@ public:
     // --- view (view.cpp) ---
     void initLoView() override;
     void setmag() override;
-    void redraw(bool centre, const TLOtab& lodat);
+    // follows false: the view stays where it is, also with "Follow active
+    // object" ticked.
+    void redraw(bool centre, const TLOtab& lodat, bool follows = true);
     void gocenterClick();
     void showscroll();
     // The sprite bgratest shows the selected object's icon picture.

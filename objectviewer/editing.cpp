@@ -105,7 +105,10 @@ void Tloview::dspxy(ui::TShiftState shift, int X, int Y) {
         LOobject& obj = loSlot(lotab, cur);
         obj.x = static_cast<float>(ft->x);
         obj.y = static_cast<float>(ft->y);
-        redraw(false, lotab);
+        // The object stays under the pointer: scrolled to follow it, the view
+        // would slide under a pointer that stays put, and the next step would
+        // move the object by that scroll. The next other redraw follows it.
+        redraw(false, lotab, false);
     }
     if (shift.alt && group.moveManyMode) {
         moveGroupTo(group, lomove, ft->x, ft->y);

@@ -41,8 +41,8 @@ void Tloview::loadLoFile() {
     m.fromMain = false;
     // From here the captions and the save name name the new file, so the old
     // file's objects go, also when the read then fails: a save never writes
-    // them under the new name. A group taken from the old file goes with them.
-    cancelGroupMove(group, lomove);
+    // them under the new name. A group move under way goes on: its confirm
+    // takes the group into the file loaded now.
     lotab = TLOtab{};
     lotab.head.recsize = sizeof(LOobject);
     snapshot.take(lotab);

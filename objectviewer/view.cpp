@@ -52,7 +52,7 @@ void Tloview::showSprite(const LOobject& obj) {
 }
 
 // Draws lodat, the loaded file or the work list, from a copy taken on entry.
-void Tloview::redraw(bool centre, const TLOtab& lodatIn) {
+void Tloview::redraw(bool centre, const TLOtab& lodatIn, bool follows) {
     const MainWindowLink& m = mainWindow();
     if (m.lmpicklistIndex() < 0) return;
     const auto lodat = std::make_unique<TLOtab>(lodatIn);
@@ -87,7 +87,7 @@ void Tloview::redraw(bool centre, const TLOtab& lodatIn) {
         const LOobject& obj = lodat->objs[sel];
         showRotation(obj.rota);
         showSprite(obj);
-        if (followFlag && d.selectedAt) {
+        if (follows && followFlag && d.selectedAt) {
             loscroll->HorzScrollBar().setPosition(d.selectedAt->X - loscroll->Width() / 2);
             loscroll->VertScrollBar().setPosition(d.selectedAt->Y - loscroll->Height() / 2);
         }

@@ -46,9 +46,10 @@ void Tloview::delselClick() {
         if (rows[static_cast<size_t>(i)]) loworklist->Items().Delete(i);
 }
 
+// Before the first fill the list's lines stand for no record: nothing to add.
 void Tloview::add2lndmrkClick() {
     const int i = loworklist->ItemIndex();
-    if (i >= 0) paste2lodat(loSlot(lowork, i));
+    if (i >= 0 && i < lowork.head.count) paste2lodat(loSlot(lowork, i));
 }
 
 void Tloview::mvmanyClick() {
@@ -57,7 +58,10 @@ void Tloview::mvmanyClick() {
     if (r.refused) ShowMessage(tableFullMessage);
 }
 
+// Without a group move under way there is no group placed: a second confirm
+// would append the last group again at the origin.
 void Tloview::mvmanyconfirmClick() {
+    if (!group.moveManyMode) return;
     refreshAfterAppend(confirmGroupMove(group, lomove, lotab));
     redraw(false, lomove);
 }

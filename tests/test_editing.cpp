@@ -3,12 +3,14 @@
 #include "mapeditor/calibration.h"
 #include "mapeditor/lmedit.h"
 #include "mapeditor/mappick.h"
+#include "support/helpers.h"
 #include "ui/ui.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <tuple>
 
 using namespace vx;
@@ -469,4 +471,56 @@ TEST_F(EditingTest, LoadingOrReloadingEndsEditMode) {
     w.remap->click();
     expectEditing(false);
     EXPECT_EQ(w.editrec, -1);
+}
+
+// Entering and leaving the name and elevation boxes without typing, then
+// committing and saving, must leave the edited record as it was: the panel
+// shows the record being edited, also when the last display showed another
+// ("reload map" puts the selection back without showing it; "Add Landmark"
+// selects its new row without showing it).
+TEST_F(EditingTest, LeavingTheBoxesUntouchedSavesTheEditedRecordUnchanged) {
+    std::vector<landmark> recs = five();
+    for (size_t i = 0; i < recs.size(); ++i) recs[i].elev = 100.f * float(i + 1);
+    TForm1& w = loaded(recs);
+    const struct {
+        const char* steps;
+        std::function<void()> select; // selects the row that is then edited
+        int row;
+    } cases[] = {
+        {"reload map",
+         [&] {
+             w.lmpicklist->userClick(2);
+             w.remap->click();
+         },
+         2},
+        {"Add Landmark",
+         [&] {
+             w.lmpicklist->userClick(2);
+             w.addLM->click();
+         },
+         5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        w.loadpic->click(); // the file as it is on disk
+        c.select();
+        ASSERT_EQ(w.lmpicklist->ItemIndex(), c.row);
+        const landmark edited = lmfile.rec(c.row + 1);
+        w.edLM->click();
+        EXPECT_EQ(w.lndmrkname->Text(), nameText(edited));
+        EXPECT_EQ(w.LMElev->Text(), floatStr(edited.elev, 10, 0));
+        for (ui::TEdit* box : {w.lndmrkname, w.LMElev}) {
+            box->userEnter();
+            box->userExit();
+        }
+        w.edLM->click();
+        EXPECT_EQ(bytesOf(lmfile.rec(c.row + 1)), bytesOf(edited));
+        const fs::path out = cwd / "saved.dat";
+        dlg->fileAnswers.push_back(out.string());
+        w.savelms->click();
+        const std::string saved = vxtest::readFile(out);
+        ASSERT_GE(saved.size(), 100u + 63u * size_t(c.row + 1));
+        EXPECT_EQ(saved.substr(100 + 63 * size_t(c.row), 63), bytesOf(edited));
+    }
+    EXPECT_TRUE(dlg->errors.empty());
 }

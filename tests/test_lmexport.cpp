@@ -215,6 +215,42 @@ TEST_F(ExportWindowTest, AFailedWriteLeavesNoFileAndSaysSo) {
     EXPECT_EQ(lmfile.count(), 2);
 }
 
+// A file the user may not write cannot be made anew under its name, whether
+// or not its folder takes new files: the export says so, as for a folder it
+// cannot write into, and the old file stays whole. (Run as an unprivileged
+// user: root may write any file.)
+TEST_F(ExportWindowTest, AReadOnlyFileCannotBeCreatedAndStaysWhole) {
+    TForm1& f = loaded();
+    f.inc_LM_name->userToggle();
+    fs::permissions(root.path(), static_cast<fs::perms>(0755));
+    fs::permissions(cwd, static_cast<fs::perms>(0755));
+    const struct {
+        const char* folder;
+        unsigned mode; // the folder's permission bits
+    } cases[] = {{"open", 0777}, {"closed", 0755}};
+    for (const auto& c : cases) {
+        const fs::path out = cwd / c.folder / "ro.txt";
+        fs::create_directory(cwd / c.folder);
+        vxtest::writeFile(out, "keep");
+        fs::permissions(out, static_cast<fs::perms>(0644));
+        fs::permissions(cwd / c.folder, static_cast<fs::perms>(c.mode));
+        dlg->fileAnswers = {out.string()};
+        // 1: the export's own message alone; 2: the error dialog; 3: anything else.
+        const int rc = vxtest::runAsNobody([&] {
+            f.savelminfo->click();
+            if (!dlg->errors.empty()) return 2;
+            return dlg->messages ==
+                           std::vector<std::string>{"something went wrong, could not create file"}
+                       ? 1
+                       : 3;
+        });
+        ASSERT_NE(rc, 99) << "cannot become an unprivileged user here";
+        EXPECT_EQ(rc, 1) << c.folder;
+        EXPECT_EQ(vxtest::readFile(out), "keep") << c.folder;
+        EXPECT_TRUE(vxtest::strayNames(cwd / c.folder, {"ro.txt"}).empty()) << c.folder;
+    }
+}
+
 // An existing file that cannot be rewritten (here its flush fails) is not
 // reported as a file that could not be made: the error names the reason, and
 // the old file stays.

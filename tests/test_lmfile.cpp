@@ -40,6 +40,7 @@ TEST(LandmarkFile, RecordCountComesFromFileSize) {
         bytes += std::string(c.trailing, '\x7f');
         Tlm t = parseLandmarkFile(bytes, "f");
         EXPECT_EQ(t.count(), c.expectCount) << c.what;
+        EXPECT_EQ(landmarkRecordsIn(int64_t(bytes.size()), c.recsize), c.records) << c.what;
         EXPECT_EQ(t.head.recsize, c.recsize) << c.what;
         EXPECT_EQ(t.head.htail[73], 0x5a) << c.what;
         // Slots above the count stay zero.
@@ -48,6 +49,15 @@ TEST(LandmarkFile, RecordCountComesFromFileSize) {
             EXPECT_EQ(std::memcmp(&t.rec(c.expectCount + 1), &zero, sizeof zero), 0) << c.what;
         }
     }
+}
+
+// Files the load refuses or does not find hold no records.
+TEST(LandmarkFile, NoRecordsWithoutAWholeOneOrARecordSize) {
+    EXPECT_EQ(landmarkRecordsIn(-1, 63), 0);  // no file
+    EXPECT_EQ(landmarkRecordsIn(60, 63), 0);  // shorter than the header
+    EXPECT_EQ(landmarkRecordsIn(162, 63), 0); // one byte short of a record
+    EXPECT_EQ(landmarkRecordsIn(163, 0), 0);
+    EXPECT_EQ(landmarkRecordsIn(100 + 63 * 70000LL, 63), 70000);
 }
 
 TEST(LandmarkFile, ShortRecordsFillTheStartOfTheirSlot) {

@@ -212,3 +212,39 @@ TEST_F(MainWindowTest, LoadsKeepOnlyThePictureAndItsCleanCopy) {
     const long picture = 4000L * 3000 * 4 / 1024;
     EXPECT_LT(residentKb() - first, picture / 2) << "kB resident after the first load: " << first;
 }
+
+// The table holds 512 records: a file with more loads its first 512 and says
+// so, since the next save writes only those. A file of 512 says nothing.
+TEST_F(MainWindowTest, AFileOfMoreThan512RecordsSaysOnlyThe512AreLoaded) {
+    standardData({});
+    TForm1& f = create();
+    const fs::path file = prog / "LMdefault" / "lndmrks4.mlf";
+    const struct {
+        int records;
+        int trailing; // bytes after the last whole record
+    } cases[] = {{512, 0}, {513, 0}, {600, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.records);
+        dlg->messages.clear();
+        std::vector<landmark> recs;
+        for (int i = 1; i <= c.records; ++i)
+            recs.push_back(vxtest::makeLandmark(("r" + std::to_string(i)).c_str(), 48.6f, 2.8f));
+        vxtest::writeFile(file, vxtest::landmarkFile(recs) + std::string(size_t(c.trailing), 'x'));
+        f.loadpic->click();
+        EXPECT_EQ(lmfile.count(), 512);
+        EXPECT_EQ(f.lmpicklist->Items().Count(), 512);
+        EXPECT_EQ(nameText(lmfile.rec(512)), "r512");
+        if (c.records <= 512) {
+            EXPECT_TRUE(dlg->messages.empty()) << dlg->messages.front();
+            continue;
+        }
+        EXPECT_EQ(dlg->messages,
+                  std::vector<std::string>{"file " + file.string() + " holds " +
+                                           std::to_string(c.records) +
+                                           " records; only the first 512 are loaded."});
+        // "reload map" reads the file again, and says so again.
+        f.remap->click();
+        EXPECT_EQ(dlg->messages.size(), 2u);
+    }
+    EXPECT_TRUE(dlg->errors.empty());
+}

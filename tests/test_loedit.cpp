@@ -391,13 +391,15 @@ TEST_F(LoEditTest, WorkListCopiesDeletesAndPastes) {
     EXPECT_EQ(dlg->messages.back(), moveSelectedMessage);
 }
 
-TEST_F(LoEditTest, AddToLandmarkBeforeTheFirstFillAppendsAnEmptyRecord) {
+// Before the first fill the list shows the form's lines, which stand for no
+// record: there is nothing to add, and the file stays as it is.
+TEST_F(LoEditTest, AddToLandmarkBeforeTheFirstFillAppendsNothing) {
     Tloview& w = withCount(1);
     ASSERT_EQ(w.loworklist->ItemIndex(), 0);
+    const TLOtab before = lotab;
     w.add2lndmrk->click();
-    ASSERT_EQ(lotab.head.count, 2);
-    EXPECT_EQ(lotab.objs[1].loid.at(1), 0);
-    EXPECT_EQ(lotab.objs[1].loid.at(2), 0);
+    EXPECT_EQ(std::memcmp(&lotab, &before, sizeof lotab), 0);
+    EXPECT_EQ(w.objlist->Items().Count(), 1);
 }
 
 TEST_F(LoEditTest, GroupFollowsAltAndConfirmsOnceAtItsPlace) {
@@ -431,18 +433,16 @@ TEST_F(LoEditTest, GroupFollowsAltAndConfirmsOnceAtItsPlace) {
     EXPECT_EQ(w.lolist->ItemIndex(), 2);
     EXPECT_EQ(w.objlist->Items().Count(), 3);
 
-    // Again after the confirm: the same group, at the origin.
+    // Again after the confirm, and after a cancel: no move is under way, so
+    // nothing is placed and nothing appended.
     w.mvmanyconfirm->click();
-    ASSERT_EQ(lotab.head.count, 5);
-    EXPECT_EQ(xOf(lotab, 3), 0);
-    EXPECT_EQ(yOf(lotab, 4), 0);
-
-    // After a cancel: nothing to append.
+    EXPECT_EQ(lotab.head.count, 3);
     w.mvmany->click();
     w.mvmanycancel->click();
     EXPECT_FALSE(w.group.moveManyMode);
     w.mvmanyconfirm->click();
-    EXPECT_EQ(lotab.head.count, 5);
+    EXPECT_EQ(lotab.head.count, 3);
+    EXPECT_EQ(w.objlist->Items().Count(), 3);
     EXPECT_TRUE(dlg->messages.empty());
 }
 
@@ -666,3 +666,46 @@ TEST_F(LoEditTest, TheImageTakesNoPointerBesideItsOwnBounds) {
 }
 
 } // namespace
+
+// A Shift move with "Follow active object" ticked: the pointer stays where it
+// is on the screen and steps one pixel at a time, so the image sees its place
+// in the scroll box plus the scroll. The object goes under the pointer at each
+// step, where the same steps put it without following; the view centres on it
+// at the next redraw.
+TEST_F(LoEditTest, AShiftMoveWhileFollowingKeepsTheObjectUnderThePointer) {
+    Tloview& w = withCount(3);
+    w.chgobj->click();
+    ui::TScrollBox& box = *w.loscroll;
+    auto imageX = [&](int sx) { return sx + box.HorzScrollBar().Position(); };
+    auto imageY = [&](int sy) { return sy + box.VertScrollBar().Position(); };
+    std::optional<txpoint> without;
+    for (const bool follow : {false, true}) {
+        SCOPED_TRACE(follow);
+        lotab = {};
+        for (int i = 0; i < 3; ++i) addLoRec(lotab, makeObject(7, 1, float(i), float(2 * i)));
+        w.updatelodata();
+        if (w.follow->Checked() != follow) w.follow->userToggle();
+        w.gocenter->click();
+        w.lolist->setItemIndex(1);
+        const int sx0 = box.Width() / 2 + 30, sy0 = box.Height() / 2 + 20;
+        for (int i = 1; i <= 5; ++i)
+            w.loimg->userMouseMove({.shift = true}, imageX(sx0 + i), imageY(sy0 + i));
+        const std::optional<txpoint> under = w.pointerFeet(imageX(sx0 + 5), imageY(sy0 + 5));
+        ASSERT_TRUE(under);
+        EXPECT_EQ(xOf(lotab, 1), float(under->x));
+        EXPECT_EQ(yOf(lotab, 1), float(under->y));
+        EXPECT_LE(std::abs(w.scr.scrX[1] - imageX(sx0 + 5)), 1) << "drawn away from the pointer";
+        EXPECT_LE(std::abs(w.scr.scrY[1] - imageY(sy0 + 5)), 1) << "drawn away from the pointer";
+        if (!follow) {
+            without = under;
+            continue;
+        }
+        EXPECT_EQ(under->x, without->x);
+        EXPECT_EQ(under->y, without->y);
+        // The next redraw follows the object: it comes to the middle of the box.
+        w.objlist->userClick(1);
+        EXPECT_EQ(w.scr.scrX[1] - box.HorzScrollBar().Position(), box.Width() / 2);
+        EXPECT_EQ(w.scr.scrY[1] - box.VertScrollBar().Position(), box.Height() / 2);
+    }
+    EXPECT_TRUE(dlg->errors.empty()) << dlg->errors.front();
+}

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <memory>
+
 using namespace vx;
 using vxtest::LoviewTest;
 namespace fs = std::filesystem;
@@ -404,7 +408,7 @@ TEST_F(LoviewTest, SaveAsksWithItsSettingsAndReportsTheBytes) {
     EXPECT_EQ(r.title, "Save LO02xxxx.dat file as");
     EXPECT_EQ(r.defaultExt, ".dat");
     EXPECT_TRUE(r.filters.empty());
-    EXPECT_FALSE(r.overwritePrompt);
+    EXPECT_TRUE(r.overwritePrompt);
     EXPECT_EQ(r.initialDir, folder());
     EXPECT_EQ(r.fileName, "lo020201.dat");
     EXPECT_EQ(dlg->messages, (std::vector<std::string>{" Lofile lo020201.dat not saved...."}));
@@ -424,6 +428,33 @@ TEST_F(LoviewTest, SaveAsksWithItsSettingsAndReportsTheBytes) {
     EXPECT_TRUE(v().editAllowed);
     EXPECT_EQ(dlg->fileRequests.back().fileName, "lo020201.dat");
     EXPECT_EQ(vxtest::readFile(out).size(), 100u);
+}
+
+// Every save dialog of both windows asks before it replaces an existing
+// file, so one key press never destroys another file: the viewer's proposes
+// the object file in view.
+TEST_F(LoviewTest, EverySaveDialogAsksBeforeReplacingAFile) {
+    TForm1& f = loaded();
+    f.showloview->click();
+    const struct {
+        const char* command;
+        std::function<void()> click;
+    } cases[] = {
+        {"Save to lndmrksX.dat / .mlf", [&] { f.savelms->click(); }},
+        {"Save LM info to text file", [&] { f.savelminfo->click(); }},
+        {"Save LO object", [&] { v().savelo->click(); }},
+        {"Save objects to lofile", [&] { v().saveobjs->click(); }},
+        {"Save to dat file.", [&] { v().savedat->click(); }},
+        {" save LO to txt", [&] { v().savelotxt->click(); }},
+    };
+    for (const auto& c : cases) {
+        dlg->fileRequests.clear();
+        c.click(); // cancelled
+        ASSERT_EQ(dlg->fileRequests.size(), 1u) << c.command;
+        EXPECT_TRUE(dlg->fileRequests[0].save) << c.command;
+        EXPECT_TRUE(dlg->fileRequests[0].overwritePrompt) << c.command;
+    }
+    EXPECT_TRUE(dlg->errors.empty()) << dlg->errors.front();
 }
 
 TEST_F(LoviewTest, TextExportWritesOneLinePerRecord) {
@@ -543,9 +574,10 @@ TEST_F(LoviewTest, TypesWithoutANameAreDrawnCountedAndPickedWithoutAnIcon) {
     EXPECT_TRUE(dlg->errors.empty()) << dlg->errors.front();
 }
 
-// A load ends a pending group move on every road: a group taken from one file
-// is never drawn over another, nor appended to it by a confirm.
-TEST_F(LoviewTest, ALoadEndsAPendingGroupMove) {
+// A group move goes on across a load, on every road: that is how a group is
+// taken from one object file into another. The load leaves the group as it
+// was placed, and the confirm appends it there to the file loaded since.
+TEST_F(LoviewTest, AGroupMoveGoesOnAcrossALoadAndConfirmsIntoTheNewFile) {
     TForm1& f = loaded();
     f.showloview->click();
     const struct {
@@ -565,15 +597,24 @@ TEST_F(LoviewTest, ALoadEndsAPendingGroupMove) {
         v().mvmany->click();
         ASSERT_TRUE(v().group.moveManyMode) << c.road;
         v().loimg->userMouseMove({.alt = true}, 30, 70);
-        ASSERT_EQ(v().drawnCount, lotab.head.count + 2) << c.road;
+        const auto placed = std::make_unique<TLOtab>(lomove);
+        const int first = v().group.moveStart;
+        ASSERT_EQ(placed->head.count, first + 2) << c.road;
 
         c.load();
         ASSERT_EQ(lotab.head.count, c.count) << c.road;
-        EXPECT_FALSE(v().group.moveManyMode) << c.road;
-        v().loimg->userMouseMove({.alt = true}, 40, 70);
-        EXPECT_EQ(v().drawnCount, c.count) << c.road;
+        EXPECT_TRUE(v().group.moveManyMode) << c.road;
+        EXPECT_EQ(v().group.moveStart, first) << c.road;
+        EXPECT_EQ(std::memcmp(&lomove, placed.get(), sizeof lomove), 0) << c.road;
+
         v().mvmanyconfirm->click();
-        EXPECT_EQ(lotab.head.count, c.count) << c.road;
+        EXPECT_FALSE(v().group.moveManyMode) << c.road;
+        ASSERT_EQ(lotab.head.count, c.count + 2) << c.road;
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(
+                std::memcmp(&lotab.objs[c.count + i], &placed->objs[first + i], sizeof(LOobject)),
+                0)
+                << c.road << " record " << i;
     }
     EXPECT_TRUE(dlg->errors.empty()) << dlg->errors.front();
 }

@@ -258,7 +258,6 @@ TEST(UiFileDialogs, RequestAndResult) {
     save.setFilterIndex(2);
     save.setInitialDir("/tmp/x");
     save.setFileName("lndmrks0.txt");
-    save.Options().overwritePrompt = true;
     const auto r = save.request();
     EXPECT_TRUE(r.save);
     EXPECT_EQ(r.defaultExt, ".dat");
@@ -281,6 +280,7 @@ TEST(UiFileDialogs, RequestAndResult) {
     open.setFilterIndex(7); // beyond the filters: the last one
     open.setFilter("Pictures|*.jpg");
     EXPECT_FALSE(open.request().save);
+    EXPECT_FALSE(open.request().overwritePrompt);
     EXPECT_EQ(open.request().filterIndex, 0);
 }
 

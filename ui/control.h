@@ -61,6 +61,9 @@ public:
 
     // Position in the client area of the form (scrolling included).
     TPoint screenOrigin() const;
+    // Where the control's client area begins on the screen; headless, or
+    // before its peer is on screen, its position in the form (screenOrigin).
+    TPoint ClientOrigin() const;
     // True when a user could act on the control now: it and every parent up to
     // the form are enabled and visible. The user... simulations honour it.
     bool canAct() const;

@@ -22,7 +22,7 @@ vx::FileDialogRequest TOpenDialog::request() const {
         start = end + 1;
     }
     r.filterIndex = std::clamp(filterIndex_ - 1, 0, std::max(0, int(r.filters.size()) - 1));
-    r.overwritePrompt = options_.overwritePrompt;
+    r.overwritePrompt = r.save;
     r.pathMustExist = options_.pathMustExist;
     return r;
 }

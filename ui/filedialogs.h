@@ -9,7 +9,6 @@
 namespace vx::ui {
 
 struct TOpenOptions {
-    bool overwritePrompt = false;
     bool pathMustExist = false;
     bool fileMustExist = false;
 };
@@ -48,6 +47,8 @@ private:
     TOpenOptions options_;
 };
 
+// Asks before it replaces an existing file, always: one key press must never
+// destroy another file's contents.
 class TSaveDialog : public TOpenDialog {
 protected:
     bool isSave() const override { return true; }

@@ -37,6 +37,18 @@ bool TControl::captionSpan(int& left, int& right) const {
     return true;
 }
 
+TPoint TControl::ClientOrigin() const {
+    if (widget_ && gtk_widget_get_realized(widget_)) {
+        GtkWidget* top = gtk_widget_get_toplevel(widget_);
+        int x = 0, y = 0, ox = 0, oy = 0;
+        if (gtk_widget_translate_coordinates(widget_, top, 0, 0, &x, &y)) {
+            gdk_window_get_origin(gtk_widget_get_window(top), &ox, &oy);
+            return {ox + x, oy + y};
+        }
+    }
+    return screenOrigin();
+}
+
 void TControl::createPeers() {
     if (Application().headless()) return;
     if (!widget_) {

@@ -9,10 +9,23 @@ namespace vx::ui::gtk {
 
 namespace {
 
+// The window a dialog belongs to: the active one, else the form that was
+// active last. Right after a pop-up menu or a file dialog no window of the
+// program may be active yet, and a dialog without a parent shows at the
+// screen's corner.
+GtkWindow* ownerWindow() {
+    if (GtkWindow* w = activeWindow()) return w;
+    for (const TForm* f :
+         {Application().lastActivated(), static_cast<const TForm*>(Application().MainForm())})
+        if (f && f->widget() && gtk_widget_get_visible(f->widget())) return GTK_WINDOW(f->widget());
+    return nullptr;
+}
+
 GtkWidget* messageBox(GtkMessageType type, const std::string& text) {
-    GtkWidget* d = gtk_message_dialog_new(activeWindow(), GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE,
+    GtkWidget* d = gtk_message_dialog_new(ownerWindow(), GTK_DIALOG_MODAL, type, GTK_BUTTONS_NONE,
                                           "%s", displayText(text).c_str());
     gtk_window_set_title(GTK_WINDOW(d), displayText(Application().Title()).c_str());
+    gtk_window_set_position(GTK_WINDOW(d), GTK_WIN_POS_CENTER_ON_PARENT);
     return d;
 }
 
@@ -87,12 +100,13 @@ public:
         const std::string title =
             req.title.empty() ? (save ? "Save" : "Open") : displayText(req.title);
         GtkWidget* d = gtk_file_chooser_dialog_new(
-            title.c_str(), activeWindow(),
+            title.c_str(), ownerWindow(),
             save ? GTK_FILE_CHOOSER_ACTION_SAVE : GTK_FILE_CHOOSER_ACTION_OPEN, GTK_STOCK_CANCEL,
             GTK_RESPONSE_CANCEL, save ? GTK_STOCK_SAVE : GTK_STOCK_OPEN, GTK_RESPONSE_ACCEPT,
             nullptr);
         GtkFileChooser* chooser = GTK_FILE_CHOOSER(d);
         gtk_dialog_set_default_response(GTK_DIALOG(d), GTK_RESPONSE_ACCEPT);
+        gtk_file_chooser_set_do_overwrite_confirmation(chooser, save && req.overwritePrompt);
         addFilters(chooser, req);
         std::string dir = req.initialDir;
         std::string name = req.fileName;
@@ -116,7 +130,18 @@ public:
             if (!f) continue;
             std::string p = f;
             g_free(f);
-            if (save && !req.defaultExt.empty() && !hasExtension(p)) p += req.defaultExt;
+            if (save && !req.defaultExt.empty() && !hasExtension(p)) {
+                p += req.defaultExt;
+                // GTK asked about the name as typed: the name saved is shown
+                // instead, and accepting it again asks about that one.
+                if (req.overwritePrompt && g_file_test(p.c_str(), G_FILE_TEST_EXISTS)) {
+                    gtk_file_chooser_set_current_folder(chooser, folderOf(p).c_str());
+                    gchar* b = g_path_get_basename(p.c_str());
+                    gtk_file_chooser_set_current_name(chooser, b);
+                    g_free(b);
+                    continue;
+                }
+            }
             if ((req.pathMustExist || !save) &&
                 !g_file_test(folderOf(p).c_str(), G_FILE_TEST_IS_DIR)) {
                 showMessage("The folder \"" + folderOf(p) + "\" does not exist.");
@@ -125,15 +150,6 @@ public:
             if (!save && !g_file_test(p.c_str(), G_FILE_TEST_IS_REGULAR)) {
                 showMessage("The file \"" + p + "\" does not exist.");
                 continue;
-            }
-            if (save && req.overwritePrompt && g_file_test(p.c_str(), G_FILE_TEST_EXISTS)) {
-                GtkWidget* q =
-                    messageBox(GTK_MESSAGE_QUESTION,
-                               "\"" + p + "\" already exists.\nDo you want to replace it?");
-                gtk_dialog_add_buttons(GTK_DIALOG(q), GTK_STOCK_NO, GTK_RESPONSE_NO, GTK_STOCK_YES,
-                                       GTK_RESPONSE_YES, nullptr);
-                gtk_dialog_set_default_response(GTK_DIALOG(q), GTK_RESPONSE_NO);
-                if (runAndDestroy(q) != GTK_RESPONSE_YES) continue;
             }
             path = p;
             chosen = true;

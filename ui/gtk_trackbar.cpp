@@ -39,7 +39,7 @@ struct TrackPeer {
 };
 
 GtkWidget* TTrackBar::createWidget() {
-    GtkObject* adj = gtk_adjustment_new(position_, min_, max_, lineSize_, lineSize_ * 10, 0);
+    GtkObject* adj = gtk_adjustment_new(position_, min_, max_, lineSize_, pageSize_, 0);
     GtkWidget* s = orientation_ == trVertical ? gtk_vscale_new(GTK_ADJUSTMENT(adj))
                                               : gtk_hscale_new(GTK_ADJUSTMENT(adj));
     gtk_scale_set_draw_value(GTK_SCALE(s), FALSE);
@@ -60,7 +60,8 @@ void TTrackBar::peerRange() {
     Blocker block(widget_, this);
     GtkRange* r = GTK_RANGE(widget_);
     gtk_range_set_range(r, min_, max_ > min_ ? max_ : min_ + 1);
-    gtk_range_set_increments(r, lineSize_, lineSize_ * 10.0);
+    // A click in the trough and Page Up / Down step by the bar's own page.
+    gtk_range_set_increments(r, lineSize_, pageSize_);
     gtk_range_set_inverted(r, reversed_);
     gtk_range_set_value(r, position_);
     gtk_scale_clear_marks(GTK_SCALE(widget_));

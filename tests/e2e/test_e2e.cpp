@@ -537,3 +537,46 @@ TEST_F(EndToEnd, EditsANameSavesItAndLoadsItBack) {
     clickControl("quitapp");
     EXPECT_EQ(prog->wait(10s), 0);
 }
+
+// "clnt:" after a click on the map is where the map's scroll box shows on
+// the screen: it moves with the window.
+TEST_F(EndToEnd, AMapClickShowsTheScreenPlaceOfTheMapsBox) {
+    ASSERT_NO_FATAL_FAILURE(loadMapAndPickFirstRow());
+    const Rect box = bounds(e2e::readState(state), "Form1.ScrollBox1");
+    int clicks = 0;
+    for (const int shift : {0, 37}) {
+        SCOPED_TRACE(shift);
+        if (shift) {
+            ASSERT_TRUE(xdotool(x, "windowmove " + std::to_string(win) + " " +
+                                       std::to_string(wx + shift) + " " +
+                                       std::to_string(wy + shift)));
+            int nx = 0, ny = 0, nw = 0, nh = 0;
+            ASSERT_TRUE(waitUntil(
+                [&] {
+                    x.origin(win, nx, ny, nw, nh);
+                    return nx != wx || ny != wy;
+                },
+                5s))
+                << "the window did not move";
+            wx = nx;
+            wy = ny;
+            std::this_thread::sleep_for(500ms); // GTK learns of its new place
+        }
+        // Ten pixels into the box, away from any landmark the click might pick.
+        const std::string before = e2e::readState(state)["Form1.distinm1.Caption"];
+        x.click(wx + box.x + 10, wy + box.y + 10);
+        ++clicks;
+        std::string caption;
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                caption = e2e::readState(state)["Form1.distinm1.Caption"];
+                return caption != before && caption.rfind("Dist in m1:", 0) == 0;
+            },
+            5s))
+            << caption;
+        const std::string want =
+            " clnt:" + std::to_string(wx + box.x) + " " + std::to_string(wy + box.y);
+        EXPECT_EQ(caption.substr(caption.find(" clnt:")), want) << caption;
+    }
+    EXPECT_EQ(clicks, 2);
+}

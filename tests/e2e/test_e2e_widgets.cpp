@@ -249,3 +249,24 @@ TEST_F(EndToEnd, AClickOnTheRotationBarStoresTheRotationItShows) {
     const float stored = after->objs[0].rota; // a packed field: read by value
     EXPECT_EQ(stored, float(shown)) << "was " << rota;
 }
+
+// A click in a track bar's trough moves it one page: the magnification's page
+// is one position, as the bar holds it.
+TEST_F(EndToEnd, AClickInTheMagnificationsTroughMovesItOnePage) {
+    ASSERT_NO_FATAL_FAILURE(openViewerOnFirstRow());
+    // Rest the pointer on the viewer, which activates it (magnification 64).
+    ASSERT_TRUE(xdotool(x, "mousemove " + std::to_string(vx0 + 5) + " " + std::to_string(vy0 + 5)));
+    ASSERT_TRUE(e2e::waitForState(state, "loview.magzoom.Position", "64", 10s));
+    std::this_thread::sleep_for(500ms);
+    auto s = e2e::readState(state);
+    ASSERT_EQ(intOf(s, "loview.magzoom.Position"), 64);
+    // Below the slider, which stands near the top (Min at the top): the
+    // click moves the bar toward it by a page.
+    const Rect bar = bounds(s, "loview.magzoom");
+    x.click(vx0 + bar.x + bar.w / 2, vy0 + bar.y + bar.h * 3 / 4);
+    ASSERT_TRUE(
+        waitUntil([&] { return e2e::readState(state)["loview.magzoom.Position"] != "64"; }, 5s))
+        << "the click did not move the bar";
+    std::this_thread::sleep_for(500ms); // no further step follows
+    EXPECT_EQ(intOf(e2e::readState(state), "loview.magzoom.Position"), 65);
+}
