@@ -2,6 +2,7 @@
 
 #include "errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -34,21 +35,79 @@ int64_t fileSize(const std::string& path) {
     return statOf(path, st) ? static_cast<int64_t>(st.st_size) : -1;
 }
 
-std::string readFileBytes(const std::string& path, size_t maxBytes) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) throw FileError("Unable to open file \"" + path + "\": " + std::strerror(errno));
+namespace {
+constexpr const char* notPlainText = "it is not a plain file but a pipe, device or socket";
+} // namespace
+
+int openPlainFile(const std::string& path, std::string& why) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        why = std::strerror(errno);
+        return -1;
+    }
+    // Opening a device can do something by itself; a pipe would wait for a writer.
+    if (!S_ISREG(st.st_mode)) {
+        why = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : notPlainText;
+        return -1;
+    }
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return -1;
+    }
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        why = notPlainText;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+namespace {
+
+int openForReading(const std::string& path) {
+    std::string why;
+    const int fd = openPlainFile(path, why);
+    if (fd < 0) throw FileError("Unable to open file \"" + path + "\": " + why);
+    return fd;
+}
+
+// Up to maxBytes from fd, which it closes.
+std::string readAndClose(int fd, const std::string& path, size_t maxBytes) {
     std::string out;
     char buf[65536];
+    int err = 0;
     while (out.size() < maxBytes) {
-        size_t want = std::min(sizeof buf, maxBytes - out.size());
-        size_t n = std::fread(buf, 1, want, f);
-        out.append(buf, n);
-        if (n < want) break;
+        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, maxBytes - out.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) err = errno;
+        if (n <= 0) break;
+        out.append(buf, static_cast<size_t>(n));
     }
-    bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad) throw FileError("Read error on file \"" + path + "\"");
+    ::close(fd);
+    if (err != 0) throw FileError("Read error on file \"" + path + "\": " + std::strerror(err));
     return out;
+}
+
+} // namespace
+
+std::string readFileBytes(const std::string& path, size_t maxBytes) {
+    return readAndClose(openForReading(path), path, maxBytes);
+}
+
+std::string readWholeFile(const std::string& path, size_t maxBytes, const std::string& kind) {
+    const int fd = openForReading(path);
+    const std::string tooLarge = "Unable to read file \"" + path + "\": it is larger than " + kind;
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        throw FileError(tooLarge);
+    }
+    // One byte more: a file that grew meanwhile is refused too.
+    std::string bytes = readAndClose(fd, path, maxBytes + 1);
+    if (bytes.size() > maxBytes) throw FileError(tooLarge);
+    return bytes;
 }
 
 namespace {
@@ -170,8 +229,7 @@ SafeFileWriter::SafeFileWriter(const std::string& path) : path_(path), target_(f
     }
     // A pipe without a reader would block the program for good; a device or
     // socket is no file to save.
-    if (existed_ && !S_ISREG(st.st_mode))
-        failBecause("it is not a plain file but a pipe, device or socket");
+    if (existed_ && !S_ISREG(st.st_mode)) failBecause(notPlainText);
     // A plain rewrite would be refused too; renaming would get round that.
     if (existed_ && ::access(target_.c_str(), W_OK) != 0) fail(errno);
     temp_ = temporaryNameBeside(target_);
@@ -186,8 +244,7 @@ SafeFileWriter::SafeFileWriter(const std::string& path) : path_(path), target_(f
         fd_ = ::open(target_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
         if (fd_ < 0) fd_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd_ < 0) fail(errno);
-        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))
-            failBecause("it is not a plain file but a pipe, device or socket");
+        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) failBecause(notPlainText);
         return;
     }
     const mode_t mode = existed_ ? (st.st_mode & 07777) : newFileMode();

@@ -26,9 +26,26 @@ bool fileExists(const std::string& path);      // a plain file (links followed)
 bool directoryExists(const std::string& path); // a folder (links followed)
 int64_t fileSize(const std::string& path);     // -1 when missing
 
-// Reads at most maxBytes from the start of the file; FileError when it cannot
-// be opened or read.
+// Opens path for reading when it is a plain file (links followed). Anything
+// else (a pipe, device, socket or folder) is refused before it is opened,
+// and checked again on the opened descriptor; the open never waits, so a
+// pipe that takes its place meanwhile cannot stop the program. Returns the
+// descriptor, or -1 with why set.
+int openPlainFile(const std::string& path, std::string& why);
+
+// Reads at most maxBytes from the start of a plain file (see openPlainFile);
+// FileError when it is no plain file or cannot be opened or read.
 std::string readFileBytes(const std::string& path, size_t maxBytes = SIZE_MAX);
+
+// The whole of a plain file that holds at most maxBytes, for a kind of file
+// that is useless cut short. A larger one is refused before it is read, with
+// a FileError that ends "it is larger than " + kind.
+std::string readWholeFile(const std::string& path, size_t maxBytes, const std::string& kind);
+
+// The most a list file read whole may hold (the object-file list, a patch's
+// file list): a million lines of file names and more.
+constexpr size_t listFileMaxBytes = size_t(16) << 20;
+inline constexpr const char* listFileKind = "any list of file names (16 MiB)";
 
 // The one writer of every file the program saves. It writes to a temporary
 // file beside the target and renames it over the target on commit, so a

@@ -3,10 +3,10 @@
 
 #include "dialogs.h"
 #include "errors.h"
+#include "fileio.h"
 #include "helpers.h"
 #include "lib_dirsearch.h"
 #include "lib_files.h"
-#include "lib_rawfile.h"
 #include "lib_strings.h"
 
 #include <cerrno>
@@ -40,10 +40,7 @@ bool desktopOpen(const std::string& target) {
 
 // Lines ended by CR LF, LF or CR.
 std::vector<std::string> readLines(const std::string& path) {
-    RawFile file(path);
-    std::string text(static_cast<size_t>(file.size()), '\0');
-    text.resize(file.readUpTo(text.data(), text.size()));
-    return splitLines(text);
+    return splitLines(readWholeFile(path, listFileMaxBytes, listFileKind));
 }
 
 // The text after the last "/" or "\" of dir.

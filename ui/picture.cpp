@@ -2,6 +2,7 @@
 
 #include "support/dialogs.h"
 #include "support/errors.h"
+#include "support/fileio.h"
 #include "support/helpers.h"
 
 #include <algorithm>
@@ -376,18 +377,21 @@ void TPicture::Assign(const TPicture& src) {
     bmp_.assign(from);
 }
 
+namespace {
+
+// The largest JPEG file read: 8 bytes for each pixel of the limit. libjpeg's
+// own output for noise at quality 100 without chroma subsampling, the most a
+// real picture takes, is 4.1 bytes a pixel; a larger file is no picture the
+// program can show, and is not read.
+constexpr size_t jpegFileMaxBytes = TBitmap::maxPixels * 8;
+
+} // namespace
+
 void TPicture::LoadFromFile(const std::string& path) {
     if (!isJpegName(path)) unreadable(path, onlyJpegText);
-    gchar* contents = nullptr;
-    gsize length = 0;
-    if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR) ||
-        !g_file_get_contents(path.c_str(), &contents, &length, nullptr))
-        throw vx::FileError("Unable to open file \"" + path + "\"");
-    struct Free {
-        gchar* p;
-        ~Free() { g_free(p); }
-    } guard{contents};
-    LoadFromBytes(path, contents, length);
+    const std::string bytes = vx::readWholeFile(
+        path, jpegFileMaxBytes, "any picture within the 4096 x 4096 pixel limit (128 MiB)");
+    LoadFromBytes(path, bytes.data(), bytes.size());
     if (!damage_.empty()) vx::ShowMessage(damagedPictureMessage(path, damage_));
 }
 
