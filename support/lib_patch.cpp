@@ -126,6 +126,12 @@ void copyFileBlocks(const std::string& src, const std::string& dst, bool failIfE
 }
 
 void applyPatchFolder(const std::string& dir, bool activate, bool protectCritical) {
+    // Its ".." would be the parent of the folder the link leads to.
+    if (parentIsElsewhere(dir)) {
+        ShowMessage("Not processing folder: " + dir +
+                    " - it is a link that leads outside the simulator's folder");
+        return;
+    }
     const std::string parent = dir + "/" + "..";
     const std::string listFile = dir + "/" + "patchfilelist.txt";
     if (existsAsFile(listFile)) {
