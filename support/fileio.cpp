@@ -213,7 +213,8 @@ std::string temporaryNameBeside(const std::string& path) {
     return (slash == std::string::npos ? std::string() : folder + "/") + "." + base + ".XXXXXX";
 }
 
-SafeFileWriter::SafeFileWriter(const std::string& path) : path_(path), target_(followLinks(path)) {
+SafeFileWriter::SafeFileWriter(const std::string& path, OtherNames others)
+    : path_(path), target_(followLinks(path)) {
     struct stat st;
     // Still a link after following: the name is part of a loop.
     existed_ = ::lstat(target_.c_str(), &st) == 0;
@@ -245,6 +246,8 @@ SafeFileWriter::SafeFileWriter(const std::string& path) : path_(path), target_(f
         if (fd_ < 0) fd_ = ::open(target_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
         if (fd_ < 0) fail(errno);
         if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) failBecause(notPlainText);
+        if (others == OtherNames::refuse && st.st_nlink > 1)
+            failBecause("it has other names (hard links) that writing it in place would change");
         return;
     }
     const mode_t mode = existed_ ? (st.st_mode & 07777) : newFileMode();

@@ -64,7 +64,10 @@ inline constexpr const char* listFileKind = "any list of file names (16 MiB)";
 // commit() the temporary file is removed and the target stays as it was.
 class SafeFileWriter {
 public:
-    explicit SafeFileWriter(const std::string& path);
+    // Written in place, a file with other names (hard links) changes under
+    // each of them, wherever they are; refuse fails then (a FileWriteError).
+    enum class OtherNames { writeThrough, refuse };
+    explicit SafeFileWriter(const std::string& path, OtherNames others = OtherNames::writeThrough);
     ~SafeFileWriter();
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;

@@ -120,7 +120,7 @@ void logPatchActive(const std::string& path) {
 
 void copyFileBlocks(const std::string& src, const std::string& dst, bool failIfExists) {
     if (failIfExists && existsAsFile(dst)) return;
-    SafeFileWriter out(dst);
+    SafeFileWriter out(dst, SafeFileWriter::OtherNames::refuse);
     copyFileThrough(src, out);
     out.commit();
 }
