@@ -87,12 +87,14 @@ private:
     [[noreturn]] void failBecause(const std::string& reason) const;
     bool setTimes() const;
 
+    int makeTemporary();
     void commitInPlace();
     void commitReplacing();
 
     std::string path_, target_, temp_;
     std::string pending_; // the in-place contents, written on commit
     int fd_ = -1;
+    int lock_ = -1; // holds the temporary file's lock until the rename
     bool existed_ = false;
     bool inPlace_ = false;
     bool setTime_ = false;

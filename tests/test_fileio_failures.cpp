@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -219,4 +220,67 @@ TEST(SafeFileWriter, ALinkLoopIsReportedAndLeftAsItIs) {
     EXPECT_EQ(fs::read_symlink(dir / "b.lnk"), "a.lnk");
     EXPECT_EQ(fs::read_symlink(dir / "self.lnk"), "self.lnk");
     EXPECT_TRUE(strayNames(dir.path(), {"a.lnk", "b.lnk", "self.lnk", "into"}).empty());
+}
+
+namespace {
+// The flush at which a save in a child process stops for good, and the pipe
+// on which it says so.
+bool stopAtFolderFlush = false;
+int stoppedPipe = -1;
+int stopForGood(int fd, bool folder) {
+    if (folder != stopAtFolderFlush) return ::fsync(fd);
+    if (::write(stoppedPipe, "s", 1) != 1) ::_exit(3);
+    for (;;) ::pause();
+}
+} // namespace
+
+// A save killed with SIGKILL leaves its temporary file (killed before the
+// rename) or the old file's second name (after it) beside the target. While
+// that save still runs, its file is locked and other saves leave it alone;
+// once it is dead, the next save of the same target removes it. Names that
+// are not the writer's own for that target stay.
+TEST(SafeFileWriter, ASaveKilledMidwayLeavesNothingThatTheNextSaveKeeps) {
+    for (bool folderFlush : {false, true}) {
+        vxtest::TempDir dir;
+        const std::string target = (dir / "target.dat").string();
+        dir.write("target.dat", "old");
+        const std::vector<std::string> others = {".target.dat.not", ".target.dat.ABC-EF",
+                                                 ".other.dat.AbCdEf", "target.dat.AbCdEf"};
+        for (const auto& n : others) dir.write(n, "not a leftover");
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(ready[0]);
+            stopAtFolderFlush = folderFlush;
+            stoppedPipe = ready[1];
+            setWriterSyncForTesting(stopForGood);
+            writeFileAtomic(target, "killed save");
+            ::_exit(2);
+        }
+        ::close(ready[1]);
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1) << "the save in the child stopped";
+        ::close(ready[0]);
+        std::vector<std::string> keep = {"target.dat"};
+        keep.insert(keep.end(), others.begin(), others.end());
+        auto strays = [&] {
+            std::vector<std::string> out;
+            for (const auto& e : fs::directory_iterator(dir.path()))
+                if (std::find(keep.begin(), keep.end(), e.path().filename()) == keep.end())
+                    out.push_back(e.path().filename());
+            return out;
+        };
+        const auto left = strays();
+        ASSERT_EQ(left.size(), 1u) << folderFlush;
+        EXPECT_EQ(left[0].back() == '~', folderFlush) << left[0];
+        writeFileAtomic(target, "while it runs");
+        EXPECT_EQ(strays(), left) << "a running save keeps its file " << folderFlush;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        writeFileAtomic(target, "after it");
+        EXPECT_TRUE(strays().empty()) << folderFlush;
+        EXPECT_EQ(dir.read("target.dat"), "after it");
+        for (const auto& n : others) EXPECT_EQ(dir.read(n), "not a leftover") << n;
+    }
 }
