@@ -151,10 +151,8 @@ bool parentIsElsewhere(const std::string& dir) {
 }
 
 bool liesInFolder(const std::string& folder, const std::string& path) {
-    const std::string cwd = resolved("."), full = resolved(path);
-    if (cwd.empty() || full.empty()) return false;
-    const std::string plain = plainRelativePath(folder);
-    return isWithin(plain.empty() ? cwd : (cwd == "/" ? "" : cwd) + "/" + plain, full);
+    const std::string base = resolved(folder.empty() ? "." : folder), full = resolved(path);
+    return !base.empty() && !full.empty() && isWithin(base, full);
 }
 
 bool existsAsFile(const std::string& path) {

@@ -50,9 +50,8 @@ bool reachesOutside(const std::string& folder, const std::string& rel);
 // either cannot be resolved.
 bool parentIsElsewhere(const std::string& dir);
 
-// path exists and, with every link followed, lies in folder as it is spelt
-// from the current folder (a link that is folder itself, or on the way to
-// it, is not followed: folder must really be below the current folder).
+// path exists and, with every link followed, lies in folder, wherever
+// folder's own links lead.
 bool liesInFolder(const std::string& folder, const std::string& path);
 
 // A path that exists and is not a folder (links followed).
