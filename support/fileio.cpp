@@ -256,11 +256,17 @@ void removeLeftoversBeside(const std::string& ownTemp) {
 // that only emulates the reservation writes zeros up to size, which a
 // failure cuts back to oldSize. 0 or the error.
 int reserve(int fd, off_t oldSize, off_t size) {
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
-        static_cast<rlim_t>(size) > limit.rlim_cur)
+    if (size == 0) return 0;
+    if (::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0) {
+        // Not every file system holds such a reservation to the process's
+        // file-size limit, which the write would meet.
+        rlimit limit{};
+        if (::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+            static_cast<rlim_t>(size) <= limit.rlim_cur)
+            return 0;
+        static_cast<void>(::ftruncate(fd, oldSize)); // gives the reserved blocks back
         return EFBIG;
-    if (size == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0) return 0;
+    }
     if (errno != EOPNOTSUPP && errno != ENOSYS) return errno;
     const int err = ::posix_fallocate(fd, 0, size);
     struct stat st;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -104,16 +105,40 @@ TEST(SafeFileWriterInPlace, NoRoomForTheNewContentsLeavesTheOldFile) {
     EXPECT_TRUE(strayNames(f.dir / "locked", {"mine.dat"}).empty());
 }
 
+// The old bytes go back at their old length: new contents longer than the
+// old ones leave no tail behind them.
 TEST(SafeFileWriterInPlace, AFailedFlushPutsTheOldBytesBack) {
-    LockedFolder f;
-    const int rc = runAsNobody([&] {
-        SyncSeam seam(failFileFlush);
-        return saveKind(f.mine, "short new");
-    });
-    ASSERT_NE(rc, 99) << "cannot become an unprivileged user here";
-    EXPECT_EQ(rc, 1);
-    EXPECT_EQ(f.dir.read("locked/mine.dat"), oldContents);
+    for (const std::string& contents :
+         {std::string("short new"), std::string(3 * oldContents.size(), 'n')}) {
+        LockedFolder f;
+        const int rc = runAsNobody([&] {
+            SyncSeam seam(failFileFlush);
+            return saveKind(f.mine, contents);
+        });
+        ASSERT_NE(rc, 99) << "cannot become an unprivileged user here";
+        EXPECT_EQ(rc, 1) << contents.size();
+        EXPECT_EQ(f.dir.read("locked/mine.dat"), oldContents) << contents.size();
+    }
 }
+
+namespace {
+constexpr int noMount = 77;
+// Runs fn in a child process with a mount namespace of its own, so that the
+// mounts it makes go with it; fn's exit code, or noMount where the system
+// allows none (fn returns it too when its own mount fails).
+int inMountNamespace(const std::function<int()>& fn) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            ::_exit(noMount);
+        ::_exit(fn());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+} // namespace
 
 // A real full disk: a small file system of its own, in a mount namespace of
 // a child process. Skipped where the system allows no mount.
@@ -122,14 +147,10 @@ TEST(SafeFileWriterInPlace, FullFileSystemLeavesTheOldFile) {
     fs::permissions(dir.path(), static_cast<fs::perms>(0755));
     fs::create_directory(dir / "mnt");
     const std::string mnt = (dir / "mnt").string(), mine = mnt + "/mine.dat";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=256k,mode=0755") != 0)
-            ::_exit(77);
+    const int rc = inMountNamespace([&] {
+        if (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=256k,mode=0755") != 0) return noMount;
         vxtest::writeFile(mine, oldContents);
-        if (::chown(mine.c_str(), nobodyId, nobodyId) != 0) ::_exit(90);
+        if (::chown(mine.c_str(), nobodyId, nobodyId) != 0) return 90;
         const int fill = ::open((mnt + "/fill").c_str(), O_WRONLY | O_CREAT, 0644);
         const std::string block(4096, 'f');
         while (::write(fill, block.data(), block.size()) > 0) {
@@ -140,13 +161,67 @@ TEST(SafeFileWriterInPlace, FullFileSystemLeavesTheOldFile) {
         bits |= runAsNobody([&] { return saveKind(mine, big); }) == 1 ? 2 : 0; // in place
         bits |= vxtest::readFile(mine) == oldContents ? 4 : 0;
         bits |= strayNames(mnt, {"mine.dat", "fill"}).empty() ? 8 : 0;
-        ::_exit(bits);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount allowed here";
-    EXPECT_EQ(WEXITSTATUS(status), 15) << "1 root refused, 2 nobody refused, 4 old kept, 8 clean";
+        return bits;
+    });
+    if (rc == noMount) GTEST_SKIP() << "no mount allowed here";
+    EXPECT_EQ(rc, 15) << "1 root refused, 2 nobody refused, 4 old kept, 8 clean";
+}
+
+// A file system that has no reservation of its own (ramfs): the C library
+// reserves by writing zeros, and when that fails part way (here at the
+// file-size limit) the file is cut back to its old length.
+TEST(SafeFileWriterInPlace, AFailedEmulatedReservationLeavesNoZerosBehind) {
+    vxtest::TempDir dir;
+    fs::permissions(dir.path(), static_cast<fs::perms>(0755));
+    fs::create_directory(dir / "mnt");
+    const std::string mnt = (dir / "mnt").string(), mine = mnt + "/mine.dat";
+    const int rc = inMountNamespace([&] {
+        if (::mount("ramfs", mnt.c_str(), "ramfs", 0, "mode=0755") != 0) return noMount;
+        vxtest::writeFile(mine, oldContents);
+        if (::chown(mine.c_str(), nobodyId, nobodyId) != 0) return 90;
+        const int fd = ::open(mine.c_str(), O_RDWR);
+        int bits = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, 8192) != 0 && errno == EOPNOTSUPP;
+        ::close(fd);
+        bits |= runAsNobody([&] {
+                    vxtest::FileSizeLimit limit(1024);
+                    return saveKind(mine, std::string(5000, 'n'));
+                }) == 1
+                    ? 2
+                    : 0;
+        bits |= vxtest::readFile(mine) == oldContents ? 4 : 0;
+        return bits;
+    });
+    if (rc == noMount) GTEST_SKIP() << "no mount allowed here";
+    EXPECT_EQ(rc, 7) << "1 emulated reservation, 2 refused, 4 old kept at its length";
+}
+
+// "Read-only file system": a writable file bind-mounted in a read-only
+// folder takes no temporary file beside it, but is written in place.
+TEST(SafeFileWriterInPlace, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
+    vxtest::TempDir dir;
+    dir.write("ro/mine.dat", "the place it is mounted on");
+    dir.write("rw/mine.dat", oldContents);
+    const std::string ro = (dir / "ro").string(), mine = ro + "/mine.dat";
+    const int rc = inMountNamespace([&] {
+        if (::mount(ro.c_str(), ro.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, ro.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0 ||
+            ::mount((dir / "rw/mine.dat").c_str(), mine.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return noMount;
+        if (::mkdir((ro + "/new").c_str(), 0755) == 0 || errno != EROFS) return 90;
+        try {
+            SafeFileWriter out(mine);
+            out.write("written in place", 16);
+            out.commit();
+            return out.inPlace() ? 0 : 1;
+        } catch (const FileError&) {
+            return 2;
+        }
+    });
+    if (rc == noMount) GTEST_SKIP() << "no mount allowed here";
+    EXPECT_EQ(rc, 0) << "1 not in place, 2 refused";
+    EXPECT_EQ(dir.read("rw/mine.dat"), "written in place");
+    EXPECT_EQ(dir.read("ro/mine.dat"), "the place it is mounted on");
+    EXPECT_TRUE(strayNames(dir / "ro", {"mine.dat"}).empty());
 }
 
 // Each flush is checked: the file's before the rename, its folder's after it
