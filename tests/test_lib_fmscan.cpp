@@ -94,8 +94,8 @@ TEST_F(LibScan, LogNameCannotLeaveTheCurrentFolder) {
     elsewhere.write("present.txt", "keep");
     fs::create_symlink(elsewhere / "present.txt", dir / "log-present.txt");
     const std::string up = "../" + fs::path(elsewhere.path()).filename().string() + "/x.txt";
-    for (const std::string& name : {std::string("/../../tmp/x.txt"), std::string("sub/x.txt"), up,
-                                    std::string("dangling.txt"), std::string("present.txt")}) {
+    for (const std::string& name : {"/../.." + elsewhere.str() + "/x.txt", std::string("sub/x.txt"),
+                                    up, std::string("dangling.txt"), std::string("present.txt")}) {
         TStringList results;
         scanFlightModelFiles(name, "", "", results);
         EXPECT_EQ(results.Count(), 0) << name;

@@ -100,7 +100,7 @@ TEST_F(LibPatch, ProtectionTests) {
 
 TEST_F(LibPatch, ListLinesReachingOutsideAreRefused) {
     root.write("game/patch/patchfilelist.txt",
-               "/etc/hosts\n../outside.dat\nsub/../../x.dat\nok.dat\n");
+               root.str() + "/outside.dat\n../outside.dat\nsub/../../x.dat\nok.dat\n");
     root.write("game/patch/ok.dat", "fine");
     root.write("outside.dat", "keep me");
     applyPatchFolder(patch(), true, false);
