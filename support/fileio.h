@@ -59,7 +59,10 @@ inline constexpr const char* listFileKind = "any list of file names (16 MiB)";
 //   the old bytes back;
 // - a file that may not be written is refused, the old file untouched;
 // - a target that is no plain file (pipe, device, socket) or a link loop is
-//   refused before anything is opened, so nothing blocks or is replaced.
+//   refused before anything is opened, so nothing blocks or is replaced;
+// - the temporary file is locked while the save runs; what a save of the
+//   same target that was killed left beside it (a temporary file, or the
+//   replaced file's second name), and no running save holds, is removed.
 // Every failure is a FileCreateError or FileWriteError (see above); without
 // commit() the temporary file is removed and the target stays as it was.
 class SafeFileWriter {
