@@ -208,6 +208,13 @@ bool isOpenOn(int fd, const std::string& path) {
            a.st_ino == b.st_ino;
 }
 
+// Takes fd's file's lock without waiting: false when a lock is held on it,
+// true when taken or when the file system has no locks (saves then go on
+// as without them).
+bool lockOrNoLocks(int fd) {
+    return ::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
+}
+
 struct Descriptor {
     int fd = -1;
     ~Descriptor() {
@@ -244,6 +251,7 @@ void removeLeftoversBeside(const std::string& ownTemp) {
         Descriptor f{
             ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
         struct stat st;
+        // Only a lock of its own shows that no save holds it.
         if (f.fd >= 0 && ::fstat(f.fd, &st) == 0 && S_ISREG(st.st_mode) &&
             ::flock(f.fd, LOCK_EX | LOCK_NB) == 0 && isOpenOn(f.fd, path))
             ::unlink(path.c_str());
@@ -340,9 +348,9 @@ int SafeFileWriter::makeTemporary() {
         // Locked while this save runs, by a descriptor of its own that stays
         // open until the rename, so no other save takes it for a leftover. One
         // that did so before the lock was taken gets a file made anew.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && isOpenOn(fd, temp_)) {
+        if (lockOrNoLocks(fd) && isOpenOn(fd, temp_)) {
             lock_ = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-            if (lock_ >= 0) return fd;
+            return fd;
         }
         ::close(fd);
     }
@@ -423,7 +431,7 @@ void SafeFileWriter::commitReplacing() {
         keep = temp_;
         keep.back() = '~';
         keepLock.fd = ::open(target_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (keepLock.fd < 0 || ::flock(keepLock.fd, LOCK_EX | LOCK_NB) != 0 ||
+        if ((keepLock.fd >= 0 && !lockOrNoLocks(keepLock.fd)) ||
             ::link(target_.c_str(), keep.c_str()) != 0)
             keep.clear();
     }
