@@ -4,17 +4,29 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 
 namespace vxfuzz {
 
-// One file per process, rewritten for each input.
+// One file per process, rewritten for each input, in a folder of the
+// process's own that goes when it exits.
 inline const std::string& inputPath() {
-    static const std::string path = [] {
-        const char* tmp = std::getenv("TMPDIR");
-        return std::string(tmp && *tmp ? tmp : "/tmp") + "/vx-fuzz-" + std::to_string(getpid());
-    }();
+    struct Folder {
+        std::string path;
+        Folder() {
+            std::string tmpl = (std::filesystem::temp_directory_path() / "vx-fuzz-XXXXXX").string();
+            if (!mkdtemp(tmpl.data())) std::abort();
+            path = tmpl;
+        }
+        ~Folder() {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    static const std::string path = folder.path + "/input";
     return path;
 }
 

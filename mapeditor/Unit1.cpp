@@ -119,7 +119,14 @@ void TForm1::formcreate() {
     zoom = 1024;
     side->Items().assign({"Central", "Entente"});
     fillLotype();
-    if (fileExists("lofile-list.txt")) Lofile->Items().LoadFromFile("lofile-list.txt");
+    if (fileExists("lofile-list.txt")) {
+        // A list that cannot be read is reported; the window is still built.
+        try {
+            Lofile->Items().LoadFromFile("lofile-list.txt");
+        } catch (const FileError& e) {
+            ShowMessage(e.what());
+        }
+    }
     for (const auto& name : lowerCaseMatches(appDir() + templateDir(), "lo02????.dat"))
         Lofile->Items().Add(name);
     LMrotation->Items().assign(rotationEntries());

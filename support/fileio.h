@@ -26,9 +26,26 @@ bool fileExists(const std::string& path);      // a plain file (links followed)
 bool directoryExists(const std::string& path); // a folder (links followed)
 int64_t fileSize(const std::string& path);     // -1 when missing
 
-// Reads at most maxBytes from the start of the file; FileError when it cannot
-// be opened or read.
+// Opens path for reading when it is a plain file (links followed). Anything
+// else (a pipe, device, socket or folder) is refused before it is opened,
+// and checked again on the opened descriptor; the open never waits, so a
+// pipe that takes its place meanwhile cannot stop the program. Returns the
+// descriptor, or -1 with why set.
+int openPlainFile(const std::string& path, std::string& why);
+
+// Reads at most maxBytes from the start of a plain file (see openPlainFile);
+// FileError when it is no plain file or cannot be opened or read.
 std::string readFileBytes(const std::string& path, size_t maxBytes = SIZE_MAX);
+
+// The whole of a plain file that holds at most maxBytes, for a kind of file
+// that is useless cut short. A larger one is refused before it is read, with
+// a FileError that ends "it is larger than " + kind.
+std::string readWholeFile(const std::string& path, size_t maxBytes, const std::string& kind);
+
+// The most a list file read whole may hold (the object-file list, a patch's
+// file list): a million lines of file names and more.
+constexpr size_t listFileMaxBytes = size_t(16) << 20;
+inline constexpr const char* listFileKind = "any list of file names (16 MiB)";
 
 // The one writer of every file the program saves. It writes to a temporary
 // file beside the target and renames it over the target on commit, so a
@@ -42,12 +59,18 @@ std::string readFileBytes(const std::string& path, size_t maxBytes = SIZE_MAX);
 //   the old bytes back;
 // - a file that may not be written is refused, the old file untouched;
 // - a target that is no plain file (pipe, device, socket) or a link loop is
-//   refused before anything is opened, so nothing blocks or is replaced.
+//   refused before anything is opened, so nothing blocks or is replaced;
+// - the temporary file is locked while the save runs; what a save of the
+//   same target that was killed left beside it (a temporary file, or the
+//   replaced file's second name), and no running save holds, is removed.
 // Every failure is a FileCreateError or FileWriteError (see above); without
 // commit() the temporary file is removed and the target stays as it was.
 class SafeFileWriter {
 public:
-    explicit SafeFileWriter(const std::string& path);
+    // Written in place, a file with other names (hard links) changes under
+    // each of them, wherever they are; refuse fails then (a FileWriteError).
+    enum class OtherNames { writeThrough, refuse };
+    explicit SafeFileWriter(const std::string& path, OtherNames others = OtherNames::writeThrough);
     ~SafeFileWriter();
     SafeFileWriter(const SafeFileWriter&) = delete;
     SafeFileWriter& operator=(const SafeFileWriter&) = delete;
@@ -67,12 +90,14 @@ private:
     [[noreturn]] void failBecause(const std::string& reason) const;
     bool setTimes() const;
 
+    int makeTemporary();
     void commitInPlace();
     void commitReplacing();
 
     std::string path_, target_, temp_;
     std::string pending_; // the in-place contents, written on commit
     int fd_ = -1;
+    int lock_ = -1; // holds the temporary file's lock until the rename
     bool existed_ = false;
     bool inPlace_ = false;
     bool setTime_ = false;

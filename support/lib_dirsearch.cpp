@@ -1,5 +1,6 @@
 #include "lib_dirsearch.h"
 
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
@@ -100,6 +101,11 @@ std::string resolved(const std::string& path) {
     return out;
 }
 
+// realpath failed because something on the way is not there (errno as it left it).
+bool missing() {
+    return errno == ENOENT || errno == ENOTDIR;
+}
+
 } // namespace
 
 bool leadsOutside(const std::string& folder, const std::string& rel) {
@@ -109,14 +115,17 @@ bool leadsOutside(const std::string& folder, const std::string& rel) {
 
 bool reachesOutside(const std::string& folder, const std::string& rel) {
     const std::string base = resolved(folder);
-    if (base.empty()) return true;
+    if (base.empty()) return !missing(); // nothing there: nothing can be put there
     std::string path = folder + "/" + rel;
     for (int hops = 0; hops < 40; ++hops) {
         const auto slash = path.find_last_of('/');
         const std::string dir = resolved(slash == 0 ? "/" : path.substr(0, slash));
         if (dir.empty()) return false; // no such folder: nothing can be put there
         const std::string name = path.substr(slash + 1);
-        if (name == "." || name == "..") return !isWithin(base, resolved(path));
+        if (name == "." || name == "..") {
+            const std::string full = resolved(path);
+            return full.empty() ? !missing() : !isWithin(base, full);
+        }
         const std::string full = (dir == "/" ? "" : dir) + "/" + name;
         if (!isWithin(base, full)) return true;
         struct stat st;
@@ -130,11 +139,20 @@ bool reachesOutside(const std::string& folder, const std::string& rel) {
     return true;
 }
 
+bool parentIsElsewhere(const std::string& dir) {
+    const std::string plain = plainRelativePath(dir);
+    const auto slash = plain.find_last_of('/');
+    const std::string last = slash == std::string::npos ? plain : plain.substr(slash + 1);
+    if (last.empty() || last == "..") return false; // no name that could be a link
+    const std::string holder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : plain.substr(0, slash));
+    const std::string up = resolved(dir + "/.."), expected = resolved(holder);
+    return !up.empty() && !expected.empty() && up != expected;
+}
+
 bool liesInFolder(const std::string& folder, const std::string& path) {
-    const std::string cwd = resolved("."), full = resolved(path);
-    if (cwd.empty() || full.empty()) return false;
-    const std::string plain = plainRelativePath(folder);
-    return isWithin(plain.empty() ? cwd : (cwd == "/" ? "" : cwd) + "/" + plain, full);
+    const std::string base = resolved(folder.empty() ? "." : folder), full = resolved(path);
+    return !base.empty() && !full.empty() && isWithin(base, full);
 }
 
 bool existsAsFile(const std::string& path) {

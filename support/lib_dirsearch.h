@@ -41,12 +41,17 @@ bool leadsOutside(const std::string& folder, const std::string& rel);
 // The place rel names, taken from folder, lies outside folder once every
 // link on the way is followed: folder links in rel, and the last element's
 // link chain even where it leads to nothing yet. A loop, or a folder that
-// cannot be resolved, counts as outside.
+// cannot be resolved for another reason than that it is not there, counts as
+// outside; a missing one does not (nothing can be put there).
 bool reachesOutside(const std::string& folder, const std::string& rel);
 
-// path exists and, with every link followed, lies in folder as it is spelt
-// from the current folder (a link that is folder itself, or on the way to
-// it, is not followed: folder must really be below the current folder).
+// dir + "/.." is not the folder that holds dir as it is spelt: dir (the last
+// name of it) is a link to a folder whose parent is another one. False when
+// either cannot be resolved.
+bool parentIsElsewhere(const std::string& dir);
+
+// path exists and, with every link followed, lies in folder, wherever
+// folder's own links lead.
 bool liesInFolder(const std::string& folder, const std::string& path);
 
 // A path that exists and is not a folder (links followed).

@@ -26,7 +26,7 @@ void copyFileThrough(const std::string& src, SafeFileWriter& out) {
 
 bool copyFileTo(const std::string& src, const std::string& dst, bool preserveTime) {
     try {
-        SafeFileWriter out(dst);
+        SafeFileWriter out(dst, SafeFileWriter::OtherNames::refuse);
         copyFileThrough(src, out);
         struct stat st;
         if (preserveTime && ::stat(src.c_str(), &st) == 0)

@@ -10,7 +10,8 @@ namespace vx {
 
 // The platform copy: src to dst, replacing dst, keeping src's modification
 // time when preserveTime. Goes through SafeFileWriter, so a failed copy
-// leaves dst as it was. True on success.
+// leaves dst as it was; never in place through a dst with other names (hard
+// links), which would change them too. True on success.
 bool copyFileTo(const std::string& src, const std::string& dst, bool preserveTime);
 // Writes src's bytes into out (not committed); FileError when src cannot be read.
 void copyFileThrough(const std::string& src, SafeFileWriter& out);

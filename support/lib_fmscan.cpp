@@ -142,20 +142,18 @@ struct Scan {
     TStringList& results;
     ScanLog& log;
 
-    void addFoundFile(const std::string& entry, const DirEntry& e, bool local,
-                      const std::string& lmask) {
+    // folder: where the directory search found e (the entry and the mask's
+    // own folder part). A folder is no file.
+    void addFoundFile(const std::string& folder, const DirEntry& e) {
+        if (e.isDir) return;
         const std::string lname = lowerAscii(e.name);
         if (scanSeen.IndexOf(lname) >= 0) return;
         scanSeen.Add(lname);
         int32_t status = 0;
-        uint32_t crc = fileCrc32(pickStr(local, lmask, entry + e.name), status);
+        const uint32_t crc = fileCrc32(folder + e.name, status);
         results.Add(lname + "=" + std::to_string(e.size) + "|" + std::to_string(crc) + "|" +
                     std::to_string(status));
-        if (local)
-            log.line("./" + lmask.substr(0, static_cast<size_t>(posNthFromEnd(1, "/", lmask))) +
-                     lname);
-        else
-            log.line(entry + lname);
+        log.line(folder + lname);
     }
 
     void searchArchives(const std::string& entry, const std::vector<std::string>& archives,
@@ -187,11 +185,10 @@ struct Scan {
                 const bool local = mask[0] == '!';
                 if (local) mask.erase(0, 1);
                 if (local == (entry == localEntry)) {
-                    const std::string lmask = lowerAscii(mask);
                     // Links that lead out of the folder searched are not followed.
                     const std::string in = entry + mask.substr(0, mask.find_last_of('/') + 1);
                     for (const DirEntry& e : dirSearch(entry + mask))
-                        if (liesInFolder(entry, in + e.name)) addFoundFile(entry, e, local, lmask);
+                        if (liesInFolder(entry, in + e.name)) addFoundFile(in, e);
                 }
                 searchArchives(entry, archives, mask);
             }

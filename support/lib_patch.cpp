@@ -3,10 +3,10 @@
 
 #include "dialogs.h"
 #include "errors.h"
+#include "fileio.h"
 #include "helpers.h"
 #include "lib_dirsearch.h"
 #include "lib_files.h"
-#include "lib_rawfile.h"
 #include "lib_strings.h"
 
 #include <cerrno>
@@ -40,10 +40,7 @@ bool desktopOpen(const std::string& target) {
 
 // Lines ended by CR LF, LF or CR.
 std::vector<std::string> readLines(const std::string& path) {
-    RawFile file(path);
-    std::string text(static_cast<size_t>(file.size()), '\0');
-    text.resize(file.readUpTo(text.data(), text.size()));
-    return splitLines(text);
+    return splitLines(readWholeFile(path, listFileMaxBytes, listFileKind));
 }
 
 // The text after the last "/" or "\" of dir.
@@ -123,12 +120,18 @@ void logPatchActive(const std::string& path) {
 
 void copyFileBlocks(const std::string& src, const std::string& dst, bool failIfExists) {
     if (failIfExists && existsAsFile(dst)) return;
-    SafeFileWriter out(dst);
+    SafeFileWriter out(dst, SafeFileWriter::OtherNames::refuse);
     copyFileThrough(src, out);
     out.commit();
 }
 
 void applyPatchFolder(const std::string& dir, bool activate, bool protectCritical) {
+    // Its ".." would be the parent of the folder the link leads to.
+    if (parentIsElsewhere(dir)) {
+        ShowMessage("Not processing folder: " + dir +
+                    " - it is a link that leads outside the simulator's folder");
+        return;
+    }
     const std::string parent = dir + "/" + "..";
     const std::string listFile = dir + "/" + "patchfilelist.txt";
     if (existsAsFile(listFile)) {

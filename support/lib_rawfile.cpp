@@ -1,26 +1,21 @@
 #include "lib_rawfile.h"
 
 #include "errors.h"
+#include "fileio.h"
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace vx {
 
 RawFile::RawFile(const std::string& path) : path_(path) {
-    // Non-blocking, so a named pipe or device cannot make the open wait forever.
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd_ < 0) fail(std::string("cannot open: ") + std::strerror(errno));
+    std::string why;
+    fd_ = openPlainFile(path, why);
+    if (fd_ < 0) fail("cannot open: " + why);
     struct stat st;
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd_);
-        fd_ = -1;
-        fail("cannot open: not a plain file");
-    }
-    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    if (::fstat(fd_, &st) != 0) fail(std::string("cannot open: ") + std::strerror(errno));
     size_ = static_cast<int64_t>(st.st_size);
 }
 

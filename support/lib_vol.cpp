@@ -109,10 +109,10 @@ void volReadDirectory(const std::string& archive) {
     volDirectory = {};
     file.readUpTo(volDirectory.data(), sizeof volDirectory);
     file.seek(volNamePos);
-    const int32_t n = volStrings.namelen;
-    if (n > file.size())
-        file.fail("name block length " + std::to_string(n) + " larger than the archive");
-    volNameBlock.assign(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    // A short read is accepted: the block holds what the archive has of it.
+    const int64_t there = file.size() - file.position();
+    volNameBlock.assign(static_cast<size_t>(std::clamp<int64_t>(volStrings.namelen, 0, there)),
+                        '\0');
     file.readUpTo(volNameBlock.data(), volNameBlock.size());
 }
 
@@ -122,8 +122,9 @@ void volListMatching(const std::string& archive, const std::string& mask, TStrin
     RawFile file(archive);
     for (const indexr& ent : volDirectory) {
         if (ent.nameofs == -1) break;
-        checkRange(ent.nameofs, 0, static_cast<long long>(volNameBlock.size()) - 1, "name block");
-        const size_t from = static_cast<size_t>(ent.nameofs);
+        checkRange(ent.nameofs, 0, static_cast<long long>(volStrings.namelen) - 1, "name block");
+        // Beyond what the archive holds, the block reads as zero bytes.
+        const size_t from = std::min(static_cast<size_t>(ent.nameofs), volNameBlock.size());
         const std::string name = volNameBlock.substr(from, volNameBlock.find('\0', from) - from);
         if (ent.flag == 1 && matchesMask(name, mask)) listMember(file, ent.dataofs, name, list);
     }

@@ -70,7 +70,7 @@ extern volstype volStrings;
 extern volitype volIndex;
 extern int32_t volEnd, volNamePos, volDirPos;
 extern IXart volDirectory;
-extern std::string volNameBlock;
+extern std::string volNameBlock; // as far as the archive holds it
 extern TStringList volNames; // filled by the caller for volListByList
 
 // FileError when the archive cannot be opened or its header is short or

@@ -101,7 +101,7 @@ void TStringList::assign(const std::vector<std::string>& lines) {
 }
 
 void TStringList::LoadFromFile(const std::string& path) {
-    assign(splitLines(readFileBytes(path)));
+    assign(splitLines(readWholeFile(path, listFileMaxBytes, listFileKind)));
 }
 
 std::vector<std::string> splitLines(const std::string& text) {

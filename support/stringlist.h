@@ -40,6 +40,7 @@ public:
     std::vector<std::string> texts() const;
     void assign(const std::vector<std::string>& lines);
     // Lines of a text file, each without its line end (LF or CR LF).
+    // FileError for anything but a plain file of at most listFileMaxBytes.
     void LoadFromFile(const std::string& path);
 
 private:

@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/socket.h>
@@ -103,16 +105,40 @@ TEST(SafeFileWriterInPlace, NoRoomForTheNewContentsLeavesTheOldFile) {
     EXPECT_TRUE(strayNames(f.dir / "locked", {"mine.dat"}).empty());
 }
 
+// The old bytes go back at their old length: new contents longer than the
+// old ones leave no tail behind them.
 TEST(SafeFileWriterInPlace, AFailedFlushPutsTheOldBytesBack) {
-    LockedFolder f;
-    const int rc = runAsNobody([&] {
-        SyncSeam seam(failFileFlush);
-        return saveKind(f.mine, "short new");
-    });
-    ASSERT_NE(rc, 99) << "cannot become an unprivileged user here";
-    EXPECT_EQ(rc, 1);
-    EXPECT_EQ(f.dir.read("locked/mine.dat"), oldContents);
+    for (const std::string& contents :
+         {std::string("short new"), std::string(3 * oldContents.size(), 'n')}) {
+        LockedFolder f;
+        const int rc = runAsNobody([&] {
+            SyncSeam seam(failFileFlush);
+            return saveKind(f.mine, contents);
+        });
+        ASSERT_NE(rc, 99) << "cannot become an unprivileged user here";
+        EXPECT_EQ(rc, 1) << contents.size();
+        EXPECT_EQ(f.dir.read("locked/mine.dat"), oldContents) << contents.size();
+    }
 }
+
+namespace {
+constexpr int noMount = 77;
+// Runs fn in a child process with a mount namespace of its own, so that the
+// mounts it makes go with it; fn's exit code, or noMount where the system
+// allows none (fn returns it too when its own mount fails).
+int inMountNamespace(const std::function<int()>& fn) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::unshare(CLONE_NEWNS) != 0 ||
+            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            ::_exit(noMount);
+        ::_exit(fn());
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+} // namespace
 
 // A real full disk: a small file system of its own, in a mount namespace of
 // a child process. Skipped where the system allows no mount.
@@ -121,14 +147,10 @@ TEST(SafeFileWriterInPlace, FullFileSystemLeavesTheOldFile) {
     fs::permissions(dir.path(), static_cast<fs::perms>(0755));
     fs::create_directory(dir / "mnt");
     const std::string mnt = (dir / "mnt").string(), mine = mnt + "/mine.dat";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::unshare(CLONE_NEWNS) != 0 ||
-            ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            ::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=256k,mode=0755") != 0)
-            ::_exit(77);
+    const int rc = inMountNamespace([&] {
+        if (::mount("tmpfs", mnt.c_str(), "tmpfs", 0, "size=256k,mode=0755") != 0) return noMount;
         vxtest::writeFile(mine, oldContents);
-        if (::chown(mine.c_str(), nobodyId, nobodyId) != 0) ::_exit(90);
+        if (::chown(mine.c_str(), nobodyId, nobodyId) != 0) return 90;
         const int fill = ::open((mnt + "/fill").c_str(), O_WRONLY | O_CREAT, 0644);
         const std::string block(4096, 'f');
         while (::write(fill, block.data(), block.size()) > 0) {
@@ -139,13 +161,67 @@ TEST(SafeFileWriterInPlace, FullFileSystemLeavesTheOldFile) {
         bits |= runAsNobody([&] { return saveKind(mine, big); }) == 1 ? 2 : 0; // in place
         bits |= vxtest::readFile(mine) == oldContents ? 4 : 0;
         bits |= strayNames(mnt, {"mine.dat", "fill"}).empty() ? 8 : 0;
-        ::_exit(bits);
-    }
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount allowed here";
-    EXPECT_EQ(WEXITSTATUS(status), 15) << "1 root refused, 2 nobody refused, 4 old kept, 8 clean";
+        return bits;
+    });
+    if (rc == noMount) GTEST_SKIP() << "no mount allowed here";
+    EXPECT_EQ(rc, 15) << "1 root refused, 2 nobody refused, 4 old kept, 8 clean";
+}
+
+// A file system that has no reservation of its own (ramfs): the C library
+// reserves by writing zeros, and when that fails part way (here at the
+// file-size limit) the file is cut back to its old length.
+TEST(SafeFileWriterInPlace, AFailedEmulatedReservationLeavesNoZerosBehind) {
+    vxtest::TempDir dir;
+    fs::permissions(dir.path(), static_cast<fs::perms>(0755));
+    fs::create_directory(dir / "mnt");
+    const std::string mnt = (dir / "mnt").string(), mine = mnt + "/mine.dat";
+    const int rc = inMountNamespace([&] {
+        if (::mount("ramfs", mnt.c_str(), "ramfs", 0, "mode=0755") != 0) return noMount;
+        vxtest::writeFile(mine, oldContents);
+        if (::chown(mine.c_str(), nobodyId, nobodyId) != 0) return 90;
+        const int fd = ::open(mine.c_str(), O_RDWR);
+        int bits = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, 8192) != 0 && errno == EOPNOTSUPP;
+        ::close(fd);
+        bits |= runAsNobody([&] {
+                    vxtest::FileSizeLimit limit(1024);
+                    return saveKind(mine, std::string(5000, 'n'));
+                }) == 1
+                    ? 2
+                    : 0;
+        bits |= vxtest::readFile(mine) == oldContents ? 4 : 0;
+        return bits;
+    });
+    if (rc == noMount) GTEST_SKIP() << "no mount allowed here";
+    EXPECT_EQ(rc, 7) << "1 emulated reservation, 2 refused, 4 old kept at its length";
+}
+
+// "Read-only file system": a writable file bind-mounted in a read-only
+// folder takes no temporary file beside it, but is written in place.
+TEST(SafeFileWriterInPlace, AWritableFileInAReadOnlyFolderIsWrittenInPlace) {
+    vxtest::TempDir dir;
+    dir.write("ro/mine.dat", "the place it is mounted on");
+    dir.write("rw/mine.dat", oldContents);
+    const std::string ro = (dir / "ro").string(), mine = ro + "/mine.dat";
+    const int rc = inMountNamespace([&] {
+        if (::mount(ro.c_str(), ro.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            ::mount(nullptr, ro.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0 ||
+            ::mount((dir / "rw/mine.dat").c_str(), mine.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            return noMount;
+        if (::mkdir((ro + "/new").c_str(), 0755) == 0 || errno != EROFS) return 90;
+        try {
+            SafeFileWriter out(mine);
+            out.write("written in place", 16);
+            out.commit();
+            return out.inPlace() ? 0 : 1;
+        } catch (const FileError&) {
+            return 2;
+        }
+    });
+    if (rc == noMount) GTEST_SKIP() << "no mount allowed here";
+    EXPECT_EQ(rc, 0) << "1 not in place, 2 refused";
+    EXPECT_EQ(dir.read("rw/mine.dat"), "written in place");
+    EXPECT_EQ(dir.read("ro/mine.dat"), "the place it is mounted on");
+    EXPECT_TRUE(strayNames(dir / "ro", {"mine.dat"}).empty());
 }
 
 // Each flush is checked: the file's before the rename, its folder's after it
@@ -219,4 +295,67 @@ TEST(SafeFileWriter, ALinkLoopIsReportedAndLeftAsItIs) {
     EXPECT_EQ(fs::read_symlink(dir / "b.lnk"), "a.lnk");
     EXPECT_EQ(fs::read_symlink(dir / "self.lnk"), "self.lnk");
     EXPECT_TRUE(strayNames(dir.path(), {"a.lnk", "b.lnk", "self.lnk", "into"}).empty());
+}
+
+namespace {
+// The flush at which a save in a child process stops for good, and the pipe
+// on which it says so.
+bool stopAtFolderFlush = false;
+int stoppedPipe = -1;
+int stopForGood(int fd, bool folder) {
+    if (folder != stopAtFolderFlush) return ::fsync(fd);
+    if (::write(stoppedPipe, "s", 1) != 1) ::_exit(3);
+    for (;;) ::pause();
+}
+} // namespace
+
+// A save killed with SIGKILL leaves its temporary file (killed before the
+// rename) or the old file's second name (after it) beside the target. While
+// that save still runs, its file is locked and other saves leave it alone;
+// once it is dead, the next save of the same target removes it. Names that
+// are not the writer's own for that target stay.
+TEST(SafeFileWriter, ASaveKilledMidwayLeavesNothingThatTheNextSaveKeeps) {
+    for (bool folderFlush : {false, true}) {
+        vxtest::TempDir dir;
+        const std::string target = (dir / "target.dat").string();
+        dir.write("target.dat", "old");
+        const std::vector<std::string> others = {".target.dat.not", ".target.dat.ABC-EF",
+                                                 ".other.dat.AbCdEf", "target.dat.AbCdEf"};
+        for (const auto& n : others) dir.write(n, "not a leftover");
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(ready[0]);
+            stopAtFolderFlush = folderFlush;
+            stoppedPipe = ready[1];
+            setWriterSyncForTesting(stopForGood);
+            writeFileAtomic(target, "killed save");
+            ::_exit(2);
+        }
+        ::close(ready[1]);
+        char c = 0;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1) << "the save in the child stopped";
+        ::close(ready[0]);
+        std::vector<std::string> keep = {"target.dat"};
+        keep.insert(keep.end(), others.begin(), others.end());
+        auto strays = [&] {
+            std::vector<std::string> out;
+            for (const auto& e : fs::directory_iterator(dir.path()))
+                if (std::find(keep.begin(), keep.end(), e.path().filename()) == keep.end())
+                    out.push_back(e.path().filename());
+            return out;
+        };
+        const auto left = strays();
+        ASSERT_EQ(left.size(), 1u) << folderFlush;
+        EXPECT_EQ(left[0].back() == '~', folderFlush) << left[0];
+        writeFileAtomic(target, "while it runs");
+        EXPECT_EQ(strays(), left) << "a running save keeps its file " << folderFlush;
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+        writeFileAtomic(target, "after it");
+        EXPECT_TRUE(strays().empty()) << folderFlush;
+        EXPECT_EQ(dir.read("target.dat"), "after it");
+        for (const auto& n : others) EXPECT_EQ(dir.read(n), "not a leftover") << n;
+    }
 }

@@ -1,11 +1,13 @@
+#include "support/errors.h"
 #include "support/lib_files.h"
+#include "support/lib_patch.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <filesystem>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace vx;
@@ -84,4 +86,50 @@ TEST(LibFiles, MoveNeverLosesTheSource) {
     moveFileSS(dir.str() + "/src", dir.str() + "/dst", true);
     EXPECT_FALSE(fs::exists(dir / "src"));
     EXPECT_EQ(dir.read("dst"), "payload");
+}
+
+// A hard link is another name of the same file. In a folder that takes no
+// new file a copy would be written in place, and so through every other
+// name, outside the folder too: refused there, for every copy of the library
+// (a patch's activation among them). Where the copy replaces the name with
+// a new file, the other names keep the old contents, and the copy goes ahead.
+TEST(LibFiles, ACopyNeverWritesThroughAFileWithOtherNames) {
+    vxtest::TempDir root;
+    fs::permissions(root.path(), static_cast<fs::perms>(0755));
+    root.write("outside/x.dat", "outside");
+    root.write("game/patch/x.dat", "patched");
+    root.write("game/patch/patchfilelist.txt", "x.dat\n");
+    root.write("game/own.dat", "only name");
+    root.write("game/patch.act", "");
+    fs::create_hard_link(root / "outside/x.dat", root / "game/x.dat");
+    for (const char* f : {"outside/x.dat", "game/own.dat", "game/patch.act"})
+        ASSERT_EQ(::chown((root / f).c_str(), vxtest::nobodyId, vxtest::nobodyId), 0);
+    const std::string game = root.str() + "/game/", src = game + "patch/x.dat";
+    vxtest::DialogScope dlg;
+    // As a user who may write the files but not the simulator's folder.
+    const int rc = vxtest::runAsNobody([&] {
+        int wrong = 0;
+        copyIfExists(src, game + "x.dat", false);
+        if (moveFileSS(src, game + "x.dat", false), !fs::exists(src)) wrong |= 1;
+        try {
+            copyFileBlocks(src, game + "x.dat", false);
+            wrong |= 2;
+        } catch (const FileWriteError& e) {
+            if (std::string(e.what()).find("other names") == std::string::npos) wrong |= 2;
+        }
+        applyPatchFolder(game + "patch", true, false);
+        if (!copyFileTo(src, game + "own.dat", false)) wrong |= 4; // one name: in place
+        return wrong;
+    });
+    ASSERT_NE(rc, 99) << "cannot become an unprivileged user here";
+    EXPECT_EQ(rc, 0) << "1 move lost its source, 2 block copy, 4 single name";
+    EXPECT_EQ(root.read("outside/x.dat"), "outside");
+    EXPECT_EQ(root.read("game/own.dat"), "patched");
+    EXPECT_EQ(fs::hard_link_count(root / "game/x.dat"), 2u);
+
+    // The normal road: a new file takes the name, the other name keeps its bytes.
+    copyIfExists(src, game + "x.dat", false);
+    EXPECT_EQ(root.read("game/x.dat"), "patched");
+    EXPECT_EQ(root.read("outside/x.dat"), "outside");
+    EXPECT_EQ(fs::hard_link_count(root / "outside/x.dat"), 1u);
 }

@@ -63,9 +63,17 @@ TEST_F(LibScan, UnsafeRequestsReturnAtOnce) {
         const char *folders, *masks;
     };
     const Case cases[] = {
-        {"", "..\\x|"},      {"", "c:\\x|"},           {"a\\..\\|", ""},           {"", "../x|"},
-        {"../|", ""},        {"/tmp/|", ""},           {"", "!/etc/passwd|"},      {".|", "./x|"},
-        {"..&/x.vol&|", ""}, {"data/&../a.vol&|", ""}, {"data/|", "sub/../../x|"},
+        {"", "..\\x|"},
+        {"", "c:\\x|"},
+        {"a\\..\\|", ""},
+        {"", "../x|"},
+        {"../|", ""},
+        {"/x/|", ""},
+        {"", "!/x/y.dat|"},
+        {".|", "./x|"},
+        {"..&/x.vol&|", ""},
+        {"data/&../a.vol&|", ""},
+        {"data/|", "sub/../../x|"},
     };
     for (const auto& c : cases) {
         TStringList results;
@@ -86,8 +94,8 @@ TEST_F(LibScan, LogNameCannotLeaveTheCurrentFolder) {
     elsewhere.write("present.txt", "keep");
     fs::create_symlink(elsewhere / "present.txt", dir / "log-present.txt");
     const std::string up = "../" + fs::path(elsewhere.path()).filename().string() + "/x.txt";
-    for (const std::string& name : {std::string("/../../tmp/x.txt"), std::string("sub/x.txt"), up,
-                                    std::string("dangling.txt"), std::string("present.txt")}) {
+    for (const std::string& name : {"/../.." + elsewhere.str() + "/x.txt", std::string("sub/x.txt"),
+                                    up, std::string("dangling.txt"), std::string("present.txt")}) {
         TStringList results;
         scanFlightModelFiles(name, "", "", results);
         EXPECT_EQ(results.Count(), 0) << name;
@@ -105,8 +113,8 @@ TEST_F(LibScan, LogNameCannotLeaveTheCurrentFolder) {
 }
 
 // Nothing outside the folders searched is read: a file link, a folder link
-// (a searched folder, or one on a mask's path) and an archive link that lead
-// out are not followed; a link within the folder is.
+// on a mask's path and an archive link that lead out of the folder searched
+// are not followed; a link within the folder is.
 TEST_F(LibScan, LinksLeadingOutOfTheSearchedFoldersAreNotFollowed) {
     vxtest::TempDir elsewhere;
     elsewhere.write("fmparam1.dat", "secret");
@@ -120,10 +128,71 @@ TEST_F(LibScan, LinksLeadingOutOfTheSearchedFoldersAreNotFollowed) {
     fs::create_symlink(elsewhere / "far.vol", dir / "data/far.vol");
     dir.write("data/store/foil.bin", "inner");
     fs::create_symlink("store/foil.bin", dir / "data/foilj001.dat");
-    EXPECT_EQ(scan("data/multi/|data/&far.vol&|",
-                   "fmparam*?.dat|wingj???.dat|foilj???.dat|sub/cntrlj???.dat|acspecs?.dat|"),
+    EXPECT_EQ(scan("data/&far.vol&|", "fmparam*?.dat|multi/wingj???.dat|foilj???.dat|"
+                                      "sub/cntrlj???.dat|acspecs?.dat|"),
               std::vector<std::string>{fileLine("foilj001.dat", "inner")});
     EXPECT_EQ(log(), "data/foilj001.dat\n");
+}
+
+// A folder entry that is a link, or is reached through one, is the folder
+// the caller named: it is searched wherever it leads, its archives too.
+// Inside it, links that lead out of it are still not followed.
+TEST_F(LibScan, AFolderEntryIsSearchedWhereverItsLinksLead) {
+    vxtest::TempDir elsewhere, secret;
+    elsewhere.write("wingj001.dat", "far");
+    elsewhere.write("one.vol", vxtest::buildVol({{"foilj001.dat", "member", 1}}));
+    secret.write("cntrlj001.dat", "secret");
+    fs::create_symlink(secret / "cntrlj001.dat", elsewhere / "cntrlj001.dat");
+    fs::create_symlink(elsewhere.path(), dir / "data");
+    dir.write("real/acspecs1.dat", "real");
+    fs::create_symlink("real", dir / "alias");
+    fs::create_directories(dir / "up");
+    fs::create_symlink("../real", dir / "up/alias");
+    const auto lines = scan("data/&one.vol&|alias/|up/alias/|");
+    EXPECT_EQ(lines, (std::vector<std::string>{fileLine("acspecs1.dat", "real"),
+                                               "foilj001.dat=6|" + crcText("member") + "|1",
+                                               fileLine("wingj001.dat", "far")}));
+    EXPECT_EQ(log(), "data/wingj001.dat\none.vol:foilj001.dat\nalias/acspecs1.dat\n");
+}
+
+// The results give the size and checksum of the file that was found, and the
+// log names the folder it was found in: for a local mask, and for a mask with
+// a folder part in a folder entry (whose folder holds another file of that
+// name, which is not the one found).
+TEST_F(LibScan, ResultsAndLogNameTheFileThatWasFound) {
+    dir.write("wingj777.dat", "seven");
+    dir.write("sub/acspecs2.dat", "ac two");
+    EXPECT_EQ(scan("./|", "!wingj???.dat|!sub/acspecs?.dat|"),
+              (std::vector<std::string>{fileLine("acspecs2.dat", "ac two"),
+                                        fileLine("wingj777.dat", "seven")}));
+    EXPECT_EQ(log(), "./wingj777.dat\n./sub/acspecs2.dat\n");
+
+    dir.write("data/Sub/wingj001.dat", "the one found");
+    dir.write("data/wingj001.dat", "another file");
+    EXPECT_EQ(scan("data/|", "Sub/wingj???.dat|"),
+              std::vector<std::string>{fileLine("wingj001.dat", "the one found")});
+    EXPECT_EQ(log(), "data/Sub/wingj001.dat\n");
+}
+
+// Folders are not files: "*" finds the folder itself, its parent and its
+// sub-folders, none of which is reported.
+TEST_F(LibScan, FoldersAreNotFound) {
+    dir.write("data/a.dat", "A");
+    fs::create_directories(dir / "data/sub.d");
+    EXPECT_EQ(scan("data/|", "*|"), std::vector<std::string>{fileLine("a.dat", "A")});
+    EXPECT_EQ(log(), "data/a.dat\n");
+}
+
+// An archive whose name block claims more than the file holds is listed
+// from what is there; the scan goes on.
+TEST_F(LibScan, ANameBlockLongerThanItsArchiveDoesNotEndTheScan) {
+    std::string vol = vxtest::buildVol({{"wingj001.dat", "w1", 1}});
+    vxtest::setLE32(vol, 24, 0x7FFFFFFFu); // the name block's length
+    dir.write("data/one.vol", vol);
+    dir.write("data/foilj001.dat", "f");
+    EXPECT_EQ(scan("data/&one.vol&|", "wingj???.dat|foilj???.dat|"),
+              (std::vector<std::string>{fileLine("foilj001.dat", "f"),
+                                        "wingj001.dat=2|" + crcText("w1") + "|1"}));
 }
 
 // An archive member claiming more bytes than the archive holds is listed with

@@ -11,6 +11,7 @@
 
 namespace fs = std::filesystem;
 using namespace vx;
+using vxtest::strayNames;
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(LibPatch, ProtectionTests) {
 
 TEST_F(LibPatch, ListLinesReachingOutsideAreRefused) {
     root.write("game/patch/patchfilelist.txt",
-               "/etc/hosts\n../outside.dat\nsub/../../x.dat\nok.dat\n");
+               root.str() + "/outside.dat\n../outside.dat\nsub/../../x.dat\nok.dat\n");
     root.write("game/patch/ok.dat", "fine");
     root.write("outside.dat", "keep me");
     applyPatchFolder(patch(), true, false);
@@ -221,6 +222,69 @@ TEST_F(LibPatch, LinksInTheSimulatorFolderLeadingOutsideAreRefused) {
         EXPECT_TRUE(fs::is_symlink(root / "game/x.dat"));
     }
     EXPECT_FALSE(inGame("inner.dat")) << "a link within the folder is deleted like a file";
+}
+
+// A patch folder that is itself a link leading out of the simulator's
+// folder would reach the link target's parent as its "..": it is refused as
+// a whole, named to the user, and nothing there is written or deleted. A
+// link to a folder beside it in the same folder reaches the same parent and
+// works as the folder would.
+TEST_F(LibPatch, APatchFolderLinkedFromOutsideIsRefused) {
+    put({{"elsewhere/real/x.dat", "patched"},
+         {"elsewhere/real/patchfilelist.txt", "x.dat\n"},
+         {"elsewhere/x.dat", "not the game's"},
+         {"game/x.dat", "the game"}});
+    fs::create_symlink("../elsewhere/real", root / "game/linked");
+    const std::string linked = root.str() + "/game/linked";
+    for (const std::string& dir : {linked, linked + "/", linked + "/."}) {
+        for (bool activate : {true, false}) {
+            dlg->messages.clear();
+            applyPatchFolder(dir, activate, false);
+            EXPECT_EQ(dlg->messages,
+                      std::vector<std::string>{"Not processing folder: " + dir +
+                                               " - it is a link that leads outside the "
+                                               "simulator's folder"})
+                << dir << activate;
+            EXPECT_EQ(root.read("elsewhere/x.dat"), "not the game's") << dir << activate;
+            EXPECT_EQ(root.read("game/x.dat"), "the game") << dir << activate;
+            EXPECT_TRUE(strayNames(root / "elsewhere", {"real", "x.dat"}).empty()) << dir;
+            EXPECT_TRUE(strayNames(root / "game", {"linked", "patch", "x.dat"}).empty()) << dir;
+        }
+    }
+    put({{"game/patch/y.dat", "Y"}});
+    fs::create_symlink("patch", root / "game/beside");
+    applyPatchFolder(root.str() + "/game/beside", true, false);
+    EXPECT_EQ(root.read("game/y.dat"), "Y");
+    EXPECT_TRUE(inGame("beside.act"));
+    EXPECT_EQ(dlg->messages.size(), 1u) << "no new message";
+}
+
+// Something missing is no link: a patch folder that is not there, or a
+// listed file whose folder the simulator's folder lacks, is passed over
+// silently; only the activation record that cannot be made is an error.
+TEST_F(LibPatch, MissingFoldersAreNoLinks) {
+    const std::string gone = root.str() + "/game/gone";
+    applyPatchFolder(gone, false, true);
+    EXPECT_TRUE(dlg->messages.empty()) << dlg->messages.front();
+    applyPatchFolder(root.str() + "/nowhere/gone", false, true);
+    EXPECT_TRUE(dlg->messages.empty()) << dlg->messages.front();
+    try {
+        applyPatchFolder(root.str() + "/nowhere/gone", true, true);
+        ADD_FAILURE() << "an activation record was made in a missing folder";
+    } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("Input/output error", 0), 0u) << e.what();
+    }
+    EXPECT_TRUE(dlg->messages.empty()) << dlg->messages.front();
+
+    dlg->messages.clear();
+    root.write("game/patch/patchfilelist.txt", "sub/a.dat\ndeep/er/b.dat\nc.dat\n");
+    put({{"game/patch/sub/a.dat", "A"}, {"game/patch/c.dat", "C"}});
+    for (bool activate : {true, false}) {
+        applyPatchFolder(patch(), activate, true);
+        EXPECT_TRUE(dlg->messages.empty()) << activate << ": " << dlg->messages.front();
+        EXPECT_EQ(inGame("c.dat"), activate);
+        EXPECT_FALSE(inGame("sub"));
+    }
 }
 
 TEST_F(LibPatch, FolderMode) {

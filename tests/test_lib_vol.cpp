@@ -11,6 +11,8 @@
 using namespace vx;
 using vxtest::VolMember;
 
+using vxtest::setLE32;
+
 namespace {
 
 std::string crcText(const std::string& s) {
@@ -26,10 +28,6 @@ std::vector<std::string> listing(const std::string& path, const std::string& mas
     TStringList list;
     volListMatching(path, mask, list);
     return list.texts();
-}
-
-void setLE32(std::string& bytes, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
 std::string sideTableFile(uint16_t count, uint16_t recsize, const std::vector<uint8_t>& sides) {
@@ -118,6 +116,21 @@ TEST(LibVol, MemberLongerThanTheArchiveIsListedCutShort) {
     EXPECT_EQ(lines[1], "b.dat=3|" + crcText("bbb") + "|1");
 }
 
+// A name block that claims more bytes than the archive holds is read as far
+// as the archive goes (a short read is accepted), never sized beyond it, and
+// the listing goes on.
+TEST(LibVol, ANameBlockLongerThanTheArchiveIsReadAsFarAsItGoes) {
+    vxtest::TempDir dir;
+    std::string bytes = vxtest::buildVol({{"a.dat", "aaa", 1}, {"b.dat", "bbb", 1}});
+    setLE32(bytes, 24, 0x7FFFFFFFu);
+    dir.write("long.vol", bytes);
+    EXPECT_EQ(listing(dir.str() + "/long.vol", "*"),
+              (std::vector<std::string>{"a.dat=3|" + crcText("aaa") + "|1",
+                                        "b.dat=3|" + crcText("bbb") + "|1"}));
+    EXPECT_EQ(volStrings.namelen, 0x7FFFFFFF);
+    EXPECT_EQ(volNameBlock.size(), bytes.size() - 28) << "what the archive holds after it";
+}
+
 TEST(LibVol, DamagedArchivesAreRefused) {
     const std::string good = vxtest::buildVol({{"a.dat", "aaa", 1}, {"b.dat", "bbb", 1}});
     const size_t dirPos = 32 + 4 + 12; // names "a.dat\0b.dat\0"
@@ -133,11 +146,6 @@ TEST(LibVol, DamagedArchivesAreRefused) {
         std::string b = good;
         setLE32(b, 20, 0x00FFFFF0u); // name-block chunk ends beyond the file
         cases.push_back({"chunk end outside", b, false});
-    }
-    {
-        std::string b = good;
-        setLE32(b, 24, 0x7FFFFFFFu);
-        cases.push_back({"huge name block", b, false});
     }
     {
         std::string b = good;

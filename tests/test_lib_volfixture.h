@@ -17,6 +17,11 @@ inline void putLE32(std::string& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
+// Overwrites the four bytes at at with v, little-endian.
+inline void setLE32(std::string& bytes, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
 // highByte goes into the unused top byte of every chunk size field.
 inline std::string buildVol(const std::vector<VolMember>& members, uint8_t highByte = 0) {
     const uint32_t high = static_cast<uint32_t>(highByte) << 24;

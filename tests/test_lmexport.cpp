@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 using namespace vx;
@@ -279,8 +281,10 @@ TEST_F(ExportWindowTest, AWriteErrorIsReportedNamingItAndKeepsTheOldFile) {
     TForm1& f = loaded();
     f.inc_LM_name->userToggle();
     const fs::path full = cwd / "full.txt", kept = cwd / "kept.txt";
-    const bool haveFull = access("/dev/full", W_OK) == 0;
-    if (haveFull) fs::create_symlink("/dev/full", full); // every write: disk full
+    // A device of its own (every write: disk full), reached through a link: a
+    // writer that replaced it would not touch the machine's one.
+    const bool haveFull = ::mknod((cwd / "full.dev").c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+    if (haveFull) fs::create_symlink("full.dev", full);
     vxtest::writeFile(kept, "keep");
     struct Case {
         fs::path target;
@@ -305,7 +309,10 @@ TEST_F(ExportWindowTest, AWriteErrorIsReportedNamingItAndKeepsTheOldFile) {
     EXPECT_EQ(vxtest::readFile(kept), "keep");
     int entries = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(cwd)) ++entries;
-    EXPECT_EQ(entries, haveFull ? 3 : 2) << "no temporary file is left behind"; // map, kept, full
+    EXPECT_EQ(entries, haveFull ? 4 : 2) << "no temporary file is left behind"; // map, kept, full
+    if (haveFull) {
+        EXPECT_EQ(fs::status(full).type(), fs::file_type::character);
+    }
 }
 
 TEST_F(ExportWindowTest, ReplacesAnExistingFileWhole) {

@@ -16,6 +16,7 @@
 using namespace vx;
 using vxtest::LoviewTest;
 namespace fs = std::filesystem;
+using vxtest::Special;
 
 namespace {
 
@@ -529,6 +530,41 @@ TEST_F(LoviewTest, IconsLoadAtStartAndOnRequestOnlyWhereMatched) {
     EXPECT_EQ(objPics.at(9, 5).Width(), 7);
     EXPECT_EQ(objPics.at(6, 0).Width(), 8);
     EXPECT_EQ(objPics.at(6, 2).Width(), 5);
+}
+
+// Pipes, sockets, devices and huge files named like icons, beside the
+// program and in the template folder, and a huge object-file list: start-up
+// and "Load custom gfx" go through without waiting or swelling, those
+// entries keep what they had, the others load, and the list is reported.
+TEST_F(LoviewTest, IconsAndListsThatAreNoPlainFilesStopNothing) {
+    for (const fs::path& gfx : {prog / "gfxfiles", prog / "LMdefault" / "gfxfiles"}) {
+        fs::create_directories(gfx);
+        const bool custom = gfx.parent_path() != prog;
+        for (Special kind : vxtest::allSpecials)
+            vxtest::makeSpecial(gfx / ("060" + std::to_string(int(kind)) + "_a.jpg"), kind);
+        vxtest::makeSparseFile(gfx / "0607_huge.jpg", uint64_t(3) << 30);
+        vxtest::writeJpeg(gfx / (custom ? "0906_b.jpg" : "0906_a.jpg"), custom ? 7 : 4, 4, 0xff);
+    }
+    vxtest::makeSparseFile(cwd / "lofile-list.txt", uint64_t(3) << 30);
+    const vxtest::ChildEnd end = vxtest::runBounded([&] {
+        TForm1& f = loaded();
+        int wrong = 0;
+        for (int t = 0; t <= 7; ++t)
+            if (!objPics.at(6, t).empty()) wrong |= 1;
+        if (objPics.at(9, 6).Width() != 4) wrong |= 2;
+        if (f.LMrotation->Items().Count() != 370) wrong |= 4; // the window was built
+        if (dlg->messages.size() != 1 ||
+            dlg->messages[0].find("lofile-list.txt\": it is larger than") == std::string::npos)
+            wrong |= 8;
+        objPics.at(6, 0).Assign(objPics.at(9, 6)); // a picture the request must keep
+        v().loadcustgfx->click();
+        if (objPics.at(6, 0).Width() != 4 || objPics.at(9, 6).Width() != 7) wrong |= 16;
+        if (!dlg->errors.empty()) wrong |= 32;
+        return wrong;
+    });
+    EXPECT_EQ(end.code, 0) << end
+                           << " (1 icon not kept, 2 sound icon, 4 window, 8 list message, "
+                              "16 custom icons, 32 errors)";
 }
 
 TEST_F(LoviewTest, QuitFreesTheIconPictures) {

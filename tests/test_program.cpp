@@ -23,9 +23,10 @@ TEST(Program, WithoutADisplayItSaysSoWhereWindowsWereExpected) {
         {"-u DISPLAY VX_HEADLESS=1", 0, ""},
     };
     vxtest::TempDir dir;
+    dir.write("in.txt", "");
     for (const auto& c : cases) {
         const std::string cmd = "cd '" + dir.str() + "' && env " + c.env +
-                                " '" VX_VEXTON_EXE "' >out.txt 2>err.txt </dev/null";
+                                " '" VX_VEXTON_EXE "' >out.txt 2>err.txt <in.txt";
         const int rc = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(rc)) << c.env;
         EXPECT_EQ(WEXITSTATUS(rc), c.status) << c.env;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
+#include <jerror.h>
 #include <jpeglib.h>
 #include <sys/resource.h>
 #include <zlib.h>
@@ -622,4 +623,101 @@ TEST(UiPicture, ALoadOfTheSizeShownWritesOverThePictureShown) {
     pic.LoadFromBytes("small.jpg", small.data(), small.size());
     int rw = 0, rh = 0;
     EXPECT_EQ(firstDifference(pic.Bitmap(), referenceDecode(small, rw, rh)), -1);
+}
+
+namespace {
+
+// Makes decodes fail as libjpeg fails, from a row on, while it lives.
+struct JpegFailure {
+    JpegFailure(int row, int code) { setJpegFailureForTesting(row, code); }
+    ~JpegFailure() { setJpegFailureForTesting(0, 0); }
+};
+
+// What a picture shows: "old" (old's pixels at its size), "new to row k"
+// (the first k rows of fresh's pixels at its size and grey below, k > 0), or
+// "other" (anything else).
+std::string whatItShows(const TBitmap& bmp, const std::vector<uint32_t>& old, int ow,
+                        const std::vector<uint32_t>& fresh, int fw) {
+    if (firstDifference(bmp, old) == -1 && bmp.Width() == ow) return "old";
+    if (size_t(bmp.Width()) * size_t(bmp.Height()) != fresh.size() || bmp.Width() != fw)
+        return "other";
+    const auto* px = reinterpret_cast<const uint32_t*>(bmp.data());
+    size_t i = 0;
+    while (i < fresh.size() && px[i] == fresh[i]) ++i;
+    if (i == 0 || i % size_t(fw) != 0) return "other";
+    for (size_t j = i; j < fresh.size(); ++j)
+        if (px[j] != 0xFF808080u) return "other";
+    return "new to row " + std::to_string(i / size_t(fw));
+}
+
+} // namespace
+
+// A decode that stops with an error part way leaves the picture shown either
+// as it was or the new picture as far as it decoded, grey below: never a
+// strip of the old picture or a raster of the new size left unfilled. Before
+// its first row it is as it was. So on both roads (a picture of the size
+// shown, written over it; another size, decoded aside), with and without the
+// load copy, for a damaged file and for memory that runs out alike.
+TEST(UiPicture, ADecodeThatFailsPartWayShowsTheOldPictureOrTheNewAsFarAsItWent) {
+    const std::string first = makeDetailedJpeg(96, 80);
+    int ow = 0, oh = 0;
+    const std::vector<uint32_t> old = referenceDecode(first, ow, oh);
+    for (const auto& [nw, nh] : {std::pair{96, 80}, std::pair{120, 64}}) {
+        const std::string next = makeJpeg(nw, nh, 10, 200, 90);
+        int fw = 0, fh = 0;
+        const std::vector<uint32_t> fresh = referenceDecode(next, fw, fh);
+        for (const int code : {int(JERR_BAD_HUFF_TABLE), int(JERR_OUT_OF_MEMORY)})
+            for (const int row : {0, 24})
+                for (const bool keepCopy : {false, true}) {
+                    const std::string what = std::to_string(nw) + " x " + std::to_string(nh) +
+                                             ", code " + std::to_string(code) + ", row " +
+                                             std::to_string(row) + ", copy " +
+                                             std::to_string(keepCopy);
+                    TPicture pic;
+                    pic.setKeepLoadCopy(keepCopy);
+                    pic.LoadFromBytes("first.jpg", first.data(), first.size());
+                    bool refused = false;
+                    {
+                        JpegFailure failure(row, code);
+                        try {
+                            pic.LoadFromBytes("next.jpg", next.data(), next.size());
+                        } catch (const vx::PictureError&) {
+                            refused = true;
+                        }
+                    }
+                    const std::string shown = whatItShows(pic.Bitmap(), old, ow, fresh, fw);
+                    if (row == 0) {
+                        EXPECT_TRUE(refused) << what;
+                        EXPECT_EQ(shown, "old") << what;
+                        continue;
+                    }
+                    EXPECT_NE(shown, "other") << what;
+                    EXPECT_EQ(refused, shown == "old") << what << ": " << shown;
+                    EXPECT_EQ(pic.damage().empty(), refused) << what;
+                    TPicture clean;
+                    clean.Assign(pic);
+                    EXPECT_EQ(whatItShows(clean.Bitmap(), old, ow, fresh, fw), shown) << what;
+                }
+    }
+}
+
+// Every picture between the pixel limit (16.7 million) and twice it is
+// refused for that limit, by name, also when its file is large enough for
+// its size.
+TEST(UiPicture, PicturesJustOverThePixelLimitNameTheLimit) {
+    for (const auto& [w, h] : {std::pair{4097, 4096}, std::pair{4096, 4097}, std::pair{2048, 8193},
+                               std::pair{5792, 5792}, std::pair{8192, 4095}}) {
+        const std::string bytes = makeJpeg(w, h, 90, 0, 0, true);
+        ASSERT_TRUE(pictureSizeAllowed(1, 1, bytes.size()));
+        ASSERT_GE(bytes.size() * 4096, size_t(w) * size_t(h)) << "a file large enough for it";
+        TPicture pic;
+        try {
+            pic.LoadFromBytes("big.jpg", bytes.data(), bytes.size());
+            ADD_FAILURE() << w << " x " << h << " was loaded";
+        } catch (const vx::PictureError& e) {
+            EXPECT_NE(std::string(e.what()).find("4096 x 4096 pixel limit"), std::string::npos)
+                << w << " x " << h << ": " << e.what();
+        }
+        EXPECT_TRUE(pic.empty());
+    }
 }

@@ -3,13 +3,19 @@
 #include "support/records.h"
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <stdexcept>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -156,6 +162,100 @@ int runAsNobody(const std::function<int()>& fn) {
     int status = 0;
     ::waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+const char* specialName(Special kind) {
+    switch (kind) {
+    case Special::pipe:
+        return "pipe";
+    case Special::socket:
+        return "socket";
+    case Special::zeroDevice:
+        return "zero device";
+    case Special::linkToPipe:
+        return "link to a pipe";
+    case Special::linkToDevice:
+        return "link to a device";
+    }
+    return "?";
+}
+
+bool makeSpecial(const fs::path& path, Special kind) {
+    switch (kind) {
+    case Special::pipe:
+        return ::mkfifo(path.c_str(), 0644) == 0;
+    case Special::socket: {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un addr{};
+        addr.sun_family = AF_UNIX;
+        if (path.string().size() >= sizeof addr.sun_path) return false;
+        std::strncpy(addr.sun_path, path.c_str(), sizeof addr.sun_path - 1);
+        const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+        ::close(fd); // the socket file stays
+        return ok;
+    }
+    case Special::zeroDevice:
+        return ::mknod(path.c_str(), S_IFCHR | 0644, makedev(1, 5)) == 0;
+    case Special::linkToPipe:
+    case Special::linkToDevice: {
+        const fs::path target = path.parent_path() / ("." + path.filename().string() + ".target");
+        if (!makeSpecial(target, kind == Special::linkToPipe ? Special::pipe : Special::zeroDevice))
+            return false;
+        fs::create_symlink(target.filename(), path);
+        return true;
+    }
+    }
+    return false;
+}
+
+void makeSparseFile(const fs::path& path, uint64_t size) {
+    writeFile(path, "");
+    fs::resize_file(path, size);
+}
+
+std::ostream& operator<<(std::ostream& os, const ChildEnd& e) {
+    if (!e.killed.empty()) return os << "killed: " << e.killed;
+    return os << "exit code " << e.code;
+}
+
+namespace {
+// Resident memory of a process in megabytes, -1 when it is gone.
+long residentMegabytes(const std::string& pid) {
+    std::ifstream in("/proc/" + pid + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6)) / 1024;
+    return -1;
+}
+} // namespace
+
+ChildEnd runBounded(const std::function<int()>& fn, int seconds, long maxGrowthMb) {
+    const long before = residentMegabytes("self");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        int rc = 98;
+        try {
+            rc = fn();
+        } catch (...) {
+        }
+        ::_exit(rc);
+    }
+    ChildEnd end;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+        int status = 0;
+        if (::waitpid(pid, &status, WNOHANG) == pid) {
+            if (end.killed.empty()) end.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            return end;
+        }
+        if (end.killed.empty()) {
+            if (residentMegabytes(std::to_string(pid)) > before + maxGrowthMb)
+                end.killed = "its memory grew by more than " + std::to_string(maxGrowthMb) + " MB";
+            else if (std::chrono::steady_clock::now() > deadline)
+                end.killed = "still running after " + std::to_string(seconds) + " s";
+            if (!end.killed.empty()) ::kill(pid, SIGKILL);
+        }
+        ::usleep(10000);
+    }
 }
 
 std::vector<std::string> strayNames(const fs::path& dir, std::initializer_list<std::string> keep) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <initializer_list>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -107,6 +108,32 @@ inline constexpr unsigned nobodyId = 65534;
 // Runs fn in a child process as nobody; returns fn's exit code, 99 when the
 // process could not become nobody, -1 when it did not exit normally.
 int runAsNobody(const std::function<int()>& fn);
+// Files in the user's folders that a reader must refuse at once: a pipe with
+// no writer (opening it for reading waits for one), a socket, a copy of the
+// zero device (endless bytes; made with mknod, so only where that is
+// allowed), and links to the pipe and to the device. A link's target is a
+// hidden file beside it.
+enum class Special { pipe, socket, zeroDevice, linkToPipe, linkToDevice };
+inline constexpr Special allSpecials[] = {Special::pipe, Special::socket, Special::zeroDevice,
+                                          Special::linkToPipe, Special::linkToDevice};
+const char* specialName(Special kind);
+// Makes one at path; false where the system does not allow it.
+bool makeSpecial(const std::filesystem::path& path, Special kind);
+// A plain file of size bytes that takes no room on disk (all zero).
+void makeSparseFile(const std::filesystem::path& path, uint64_t size);
+
+// How a child process of runBounded ended.
+struct ChildEnd {
+    int code = -1;      // its exit code; -1 when it was killed
+    std::string killed; // why it was killed
+};
+std::ostream& operator<<(std::ostream& os, const ChildEnd& e);
+// Runs fn in a child process and returns its exit code, unless it is still
+// running after seconds (it waits for ever) or its memory grows by more than
+// maxGrowthMb (it reads without end): then it is killed, so a reader that
+// regresses fails its test instead of stopping it or filling the machine.
+ChildEnd runBounded(const std::function<int()>& fn, int seconds = 60, long maxGrowthMb = 512);
+
 // Names in the folder apart from the expected ones: a temporary file left behind.
 std::vector<std::string> strayNames(const std::filesystem::path& dir,
                                     std::initializer_list<std::string> keep);

@@ -2,6 +2,7 @@
 
 #include "support/dialogs.h"
 #include "support/errors.h"
+#include "support/fileio.h"
 #include "support/helpers.h"
 
 #include <algorithm>
@@ -68,9 +69,17 @@ struct JpegProgress {
     volatile bool tooManyScans = false;
 };
 
+// A failure that tests make a decode meet at a row (see setJpegFailureForTesting).
+int failureRow = 0, failureCode = 0;
+
 void jpegProgress(j_common_ptr c) {
     auto* p = reinterpret_cast<JpegProgress*>(c->progress);
-    if (reinterpret_cast<j_decompress_ptr>(c)->input_scan_number <= jpegScanLimit) return;
+    const auto* d = reinterpret_cast<j_decompress_ptr>(c);
+    if (failureCode != 0 && static_cast<int>(d->output_scanline) >= failureRow) {
+        c->err->msg_code = failureCode;
+        (*c->err->error_exit)(c);
+    }
+    if (d->input_scan_number <= jpegScanLimit) return;
     p->tooManyScans = true;
     std::longjmp(p->errors->jump, 1);
 }
@@ -89,12 +98,32 @@ JpegResult sizeCheck(long long width, long long height, size_t fileSize) {
 
 constexpr uint32_t missingRowColour = 0xFF808080; // the grey libjpeg fills in with
 
+// Why a decode that ended by a long jump stopped.
+JpegResult stopOf(const JpegErrors& err, const JpegProgress& progress) {
+    if (progress.tooManyScans) return JpegResult::tooManyScans;
+    const int code = err.pub.msg_code;
+    return code == JERR_NO_BACKING_STORE || code == JERR_OUT_OF_MEMORY ? JpegResult::noMemory
+                                                                       : JpegResult::failed;
+}
+
+// The words for a stop of the decoder's own.
+const char* stopReason(JpegResult r) {
+    return r == JpegResult::tooManyScans ? "too many scans" : "out of memory";
+}
+
 // Rows first..last of out into copy, while they are still in the cache.
 void copyRows(const TBitmap& out, TBitmap* copy, unsigned first, unsigned last) {
     if (copy && last > first)
         std::memcpy(copy->data() + size_t(first) * out.rowBytes(),
                     out.data() + size_t(first) * out.rowBytes(),
                     size_t(last - first) * out.rowBytes());
+}
+
+// Rows from rowsDone on grey, in out and copy: the picture as far as it decoded.
+void showAsFarAsDecoded(TBitmap& out, TBitmap* copy, unsigned rowsDone) {
+    for (int y = static_cast<int>(rowsDone); y < out.Height(); ++y)
+        std::fill_n(out.scanLine(y), out.Width(), missingRowColour);
+    copyRows(out, copy, rowsDone, static_cast<unsigned>(out.Height()));
 }
 
 // What a decode may write into.
@@ -134,19 +163,15 @@ JpegResult jpegDecodeInto(const unsigned char* bytes, unsigned long size, const 
     progress.pub.progress_monitor = jpegProgress;
     progress.errors = &err;
     if (setjmp(err.jump)) {
-        const bool memory =
-            err.pub.msg_code == JERR_NO_BACKING_STORE || err.pub.msg_code == JERR_OUT_OF_MEMORY;
+        const JpegResult stop = stopOf(err, progress);
         jpeg_destroy_decompress(&cinfo);
         std::free(band);
-        if (progress.tooManyScans) return JpegResult::tooManyScans;
-        if (memory) return JpegResult::noMemory;
-        std::snprintf(why, JMSG_LENGTH_MAX, "%s", err.text);
-        if (!sized || rowsDone == 0) return JpegResult::failed;
-        // Rows already decoded are shown, the rest grey.
-        TBitmap& out = *target;
-        for (int y = static_cast<int>(rowsDone); y < out.Height(); ++y)
-            std::fill_n(out.scanLine(y), out.Width(), missingRowColour);
-        copyRows(out, copy, rowsDone, static_cast<unsigned>(out.Height()));
+        std::snprintf(why, JMSG_LENGTH_MAX, "%s",
+                      stop == JpegResult::failed ? err.text : stopReason(stop));
+        if (!sized || rowsDone == 0) return stop;
+        // Rows already decoded may be over the picture shown: they are shown,
+        // whatever stopped the decode, and the rest grey.
+        showAsFarAsDecoded(*target, copy, rowsDone);
         return JpegResult::partial;
     }
     jpeg_create_decompress(&cinfo);
@@ -258,9 +283,8 @@ std::string decodeJpegTo(const std::string& name, const void* bytes, size_t size
     case JpegResult::overLimit:
         unreadable(name, "picture too large: more than the 4096 x 4096 pixel limit");
     case JpegResult::tooManyScans:
-        unreadable(name, "too many scans");
     case JpegResult::noMemory:
-        unreadable(name, "out of memory");
+        unreadable(name, stopReason(result));
     case JpegResult::failed:
         break;
     }
@@ -268,6 +292,11 @@ std::string decodeJpegTo(const std::string& name, const void* bytes, size_t size
 }
 
 } // namespace
+
+void setJpegFailureForTesting(int row, int code) {
+    failureRow = row;
+    failureCode = code;
+}
 
 std::string decodeJpeg(const std::string& name, const void* bytes, size_t size, TBitmap& out,
                        TBitmap* copy) {
@@ -376,18 +405,21 @@ void TPicture::Assign(const TPicture& src) {
     bmp_.assign(from);
 }
 
+namespace {
+
+// The largest JPEG file read: 8 bytes for each pixel of the limit. libjpeg's
+// own output for noise at quality 100 without chroma subsampling, the most a
+// real picture takes, is 4.1 bytes a pixel; a larger file is no picture the
+// program can show, and is not read.
+constexpr size_t jpegFileMaxBytes = TBitmap::maxPixels * 8;
+
+} // namespace
+
 void TPicture::LoadFromFile(const std::string& path) {
     if (!isJpegName(path)) unreadable(path, onlyJpegText);
-    gchar* contents = nullptr;
-    gsize length = 0;
-    if (g_file_test(path.c_str(), G_FILE_TEST_IS_DIR) ||
-        !g_file_get_contents(path.c_str(), &contents, &length, nullptr))
-        throw vx::FileError("Unable to open file \"" + path + "\"");
-    struct Free {
-        gchar* p;
-        ~Free() { g_free(p); }
-    } guard{contents};
-    LoadFromBytes(path, contents, length);
+    const std::string bytes = vx::readWholeFile(
+        path, jpegFileMaxBytes, "any picture within the 4096 x 4096 pixel limit (128 MiB)");
+    LoadFromBytes(path, bytes.data(), bytes.size());
     if (!damage_.empty()) vx::ShowMessage(damagedPictureMessage(path, damage_));
 }
 

@@ -60,6 +60,10 @@ private:
 std::string decodeJpeg(const std::string& name, const void* bytes, size_t size, TBitmap& out,
                        TBitmap* copy = nullptr);
 void decodePng(const std::string& name, const void* bytes, size_t size, TBitmap& out);
+// Makes every JPEG decode fail as libjpeg fails, with its message code, once
+// it has decoded row rows (0: before any row); code 0 ends it. For tests of
+// what a decode that stops part way leaves.
+void setJpegFailureForTesting(int row, int code);
 // The message that names a picture file shown only in part.
 std::string damagedPictureMessage(const std::string& path, const std::string& why);
 // The largest raster a picture file may ask for: 4096 pixels per byte of file,
