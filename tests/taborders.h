@@ -12,14 +12,12 @@ namespace vxtest {
 inline const std::vector<std::string> mainWindowTabOrder = {
     // The map, then the zoom bar and "Quit" under it.
     "ScrollBox1", "zoombar", "quitapp",
-    // The panel's left column, with the export options two by two.
+    // The panel's left column, with the export options two by two, down to the memo.
     "mapchoice", "mlfORmbf", "LMtemplate", "loadpic", "lmpicklist", "savelminfo", "inc_recnr",
-    "inc_hidden", "inc_LM_name", "allORger", "inc_lo", "inc_coords", "csv", "inc_actonly",
+    "inc_hidden", "inc_LM_name", "allORger", "inc_lo", "inc_coords", "csv", "inc_actonly", "LMdata",
     // Its right column.
     "edLM", "undoLM", "Lotype", "side", "Lofile", "lndmrkname", "LMElev", "LMrotation", "eastcord",
-    "northcord", "addLM", "hilite", "remLM", "savelms", "showloview", "remap", "cpyListBox",
-    // The memo under both.
-    "LMdata"};
+    "northcord", "addLM", "hilite", "remLM", "savelms", "showloview", "remap", "cpyListBox"};
 
 inline const std::vector<std::string> viewerTabOrder = {
     // The object line over the columns.

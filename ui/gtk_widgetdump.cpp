@@ -72,6 +72,10 @@ void treeView(GtkTreeView* tv, const std::string& key, std::string& out) {
            std::to_string(int(gtk_adjustment_get_upper(v))) + " " +
            std::to_string(int(gtk_adjustment_get_page_size(v))) + " " + std::to_string(row.height) +
            "\n";
+    // Across: how wide the rows measured so far are, and the width shown.
+    GtkAdjustment* h = gtk_tree_view_get_hadjustment(tv);
+    out += key + "across=" + std::to_string(int(gtk_adjustment_get_upper(h))) + " " +
+           std::to_string(int(gtk_adjustment_get_page_size(h))) + "\n";
 }
 
 void describe(GtkWidget* w, GtkWidget* top, std::string key, std::string& out) {

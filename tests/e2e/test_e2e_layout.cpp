@@ -45,13 +45,17 @@ Box boxOf(const std::map<std::string, std::string>& s, const std::string& contro
 // The longest name a record holds.
 const std::string longName = "Longest landmark name of all 39 letters";
 
-// A demo folder whose first landmark on the default map has the longest name.
+// A demo folder whose first landmark on the default map has the longest
+// name, and its second the longest name and the longest type name of the
+// landmark kinds: the list's first rows are its longest.
 const fs::path& layoutFolder() {
     static const fs::path dir = [] {
         const fs::path d = e2e::makeTestDemoFolder("vx-e2e-layout");
         const std::string lm = (d / "LMdefault" / "lndmrks4.mlf").string();
         vx::Tlm t = vx::readLandmarkFile(lm);
         vx::setNameField(t.rec(1), longName);
+        vx::setNameField(t.rec(2), longName);
+        t.rec(2).lmid.at(1) = 4; // railbridge
         vx::saveLandmarkFile(lm, t);
         return d;
     }();
@@ -229,15 +233,19 @@ TEST_P(Layout, TheMapTakesTheRoomOfALargerScreen) {
     const auto s = e2e::readState(state);
     const Box map = boxOf(s, "ScrollBox1"), memo = boxOf(s, "LMdata");
     const Box list = boxOf(s, "lmpicklist"), quit = boxOf(s, "quitapp");
-    // The panel right of the map is as wide on every screen.
-    EXPECT_LE(ww - (map.x + map.w), 600);
+    const Box copies = boxOf(s, "cpyListBox");
+    // The panel right of the map is as wide on every screen, its left column
+    // as wide as the landmark list's longest line.
+    EXPECT_LE(ww - (map.x + map.w), 800);
     // Lists and memo reach down to the bottom whatever the height.
     EXPECT_GE(memo.y + memo.h, wh - 12);
+    EXPECT_GE(copies.y + copies.h, wh - 12);
     EXPECT_GE(quit.y + quit.h, wh - 12);
     if (fonts() == FontSet::minimal) {
         EXPECT_GE(list.h, wh - 460);
     }
-    EXPECT_GE(map.h, wh - 60);
+    // Over three rows of readouts.
+    EXPECT_GE(map.h, wh - 80);
     // Taller fonts take rows from the list, yet it shows a good part of a file.
     auto rowsShown = [&] {
         int first = 0, last = -1;
@@ -248,6 +256,30 @@ TEST_P(Layout, TheMapTakesTheRoomOfALargerScreen) {
     const int atLeast = 7 + (wh - 690) / 30;
     EXPECT_TRUE(e2e::waitUntil([&] { return rowsShown() >= atLeast; }, 5s))
         << rowsShown() << " rows shown, " << atLeast << " wanted";
+}
+
+// The copy list has room for four rows at least, and the landmark list shows
+// its longest lines whole, without a scroll bar across.
+TEST_P(Layout, TheCopyListShowsFourRowsAndTheLandmarkListItsLongestLines) {
+    int top = 0, range = 0, page = 0, rowH = 0;
+    auto copyScroll = [&] {
+        std::istringstream(e2e::readState(gtkState)["Form1.cpyListBox.scroll"]) >> top >> range >>
+            page >> rowH;
+        return page > 0 && rowH > 0;
+    };
+    ASSERT_TRUE(e2e::waitUntil(copyScroll, 5s))
+        << e2e::readState(gtkState)["Form1.cpyListBox.scroll"];
+    EXPECT_GE(page / rowH, 4) << "the copy list has room for " << page << " pixels, rows of "
+                              << rowH;
+    // The rows shown first are measured first.
+    int need = 0, has = 0;
+    auto across = [&] {
+        std::istringstream(e2e::readState(gtkState)["Form1.lmpicklist.across"]) >> need >> has;
+        return need > 0 && has > 0;
+    };
+    ASSERT_TRUE(e2e::waitUntil(across, 5s)) << e2e::readState(gtkState)["Form1.lmpicklist.across"];
+    EXPECT_LE(need, has) << "the landmark list's lines need " << need << " pixels, it shows "
+                         << has;
 }
 
 // The viewer opened on the first landmark and clicked: its captions fit, and
