@@ -180,18 +180,16 @@ static void formSizedComboRequest(GtkWidget* w, GtkRequisition* req) {
 }
 
 static GType formSizedComboType() {
-    // The drop-down is a list: GTK's menu makes an item per entry and appends
-    // each to the end of its children, which takes time with the square of
-    // the entries (a long "lofile-list.txt" kept the window from showing).
-    static const bool listed = [] {
-        gtk_rc_parse_string("style \"vx-combo-list\" { GtkComboBox::appears-as-list = 1 }\n"
-                            "class \"VxFormSizedComboBox\" style : highest \"vx-combo-list\"\n");
-        return true;
-    }();
-    (void)listed;
     static const GType type = g_type_register_static_simple(
         GTK_TYPE_COMBO_BOX_TEXT, "VxFormSizedComboBox", sizeof(GtkComboBoxTextClass),
         [](gpointer cls, gpointer) {
+            // The drop-down is a list: GTK's menu makes an item per entry and
+            // appends each to the end of its children, which takes time with
+            // the square of the entries (a long "lofile-list.txt" kept the
+            // window from showing).
+            gtk_rc_parse_string(
+                "style \"vx-combo-list\" { GtkComboBox::appears-as-list = 1 }\n"
+                "class \"VxFormSizedComboBox\" style : highest \"vx-combo-list\"\n");
             GTK_WIDGET_CLASS(cls)->size_request = formSizedComboRequest;
             GTK_WIDGET_CLASS(cls)->style_set = [](GtkWidget* w, GtkStyle* old) {
                 g_object_set_data(G_OBJECT(w), measuredKey, nullptr);
