@@ -2,23 +2,25 @@
 // with its place, caption and initial state, and the pop-up menus; the events
 // are wired in Unit1_events.cpp. Laid out for a 1366 x 768 screen: the map fills the left
 // and takes the width a larger window adds; the panel on the right keeps its
-// distance from the right edge and gives added height to its two lists.
+// distance from the right edge and gives added height to its two lists. The
+// panel's left column is as wide as the landmark list's longest line.
 // Heights and the widths text needs come from the fonts GTK draws with.
 #include "mapeditor/Unit1.h"
+#include "support/names.h"
 #include "ui/formbuild.h"
+
+#include <algorithm>
+#include <string>
 
 namespace vx {
 
 namespace {
 constexpr int formW = 1340, formH = 690;
-constexpr int colW = 252;                   // width of a panel column
-constexpr int colA = formW - 2 * colW - 12; // left column of the panel
-constexpr int colB = colA + colW + 8;       // right column of the panel
-constexpr int half = (colW - 6) / 2;        // two controls side by side
-constexpr int both = 2 * colW + 8;          // a control over both columns
-constexpr int zoomW = 72;                   // column of the zoom bar and its labels
-constexpr int zoomL = colA - zoomW - 4;
-constexpr int gap = 4; // between controls side by side
+constexpr int colW = 252;              // width of the panel's right column, the least of the left
+constexpr int colB = formW - colW - 4; // right column of the panel
+constexpr int half = (colW - 6) / 2;   // two controls side by side in the right column
+constexpr int zoomW = 72;              // column of the zoom bar and its labels
+constexpr int gap = 4;                 // between controls side by side
 
 // The longest texts the handlers write into the readouts.
 const char* const longestXY = "XY      :7999 5999";
@@ -37,6 +39,22 @@ const char* const longestZoomFact = "-1200 x/y : 9999/9999";
 std::string widestRecord() {
     return "Name :" + std::string(39, 'M') + "\nMg\nMg\nMg\nMg\nMg\nMg\nMg";
 }
+
+// A name as long as the name box takes, in letters of ordinary width.
+constexpr const char* longestName = "Aerodrome de Villeneuve-Vertus Nord-Est";
+static_assert(std::char_traits<char>::length(longestName) == 39);
+
+// The width the landmark list needs for its longest line: side letter, type
+// name, a record number of three digits and the longest name.
+int longestPickLine() {
+    int w = 0;
+    // The nine kinds of landmark the type box offers; the codes after them
+    // name no kind.
+    for (size_t kind = 0; kind < 9; ++kind)
+        w = std::max(w, ui::widthFor(ui::TextBox::list, {"E " + std::string(lmTypeNames[kind] + 2) +
+                                                         " 512 " + longestName}));
+    return w;
+}
 } // namespace
 
 std::vector<ui::ComponentRow> TForm1::componentRows() {
@@ -51,20 +69,36 @@ std::vector<ui::ComponentRow> TForm1::componentRows() {
         return ui::widthFor(ui::TextBox::label, texts);
     };
 
-    // The memo at the bottom of the panel, eight lines high.
+    // The memo at the bottom of the panel's left column, eight lines high.
     const ui::TPoint record = ui::neededSize(ui::TextBox::memo, widestRecord(), "Courier New");
     const int memoH = std::max(154, record.Y);
     const int memoTop = formH - 6 - memoH;
 
-    // The map, and the pointer readouts under it in two rows, each readout as
-    // wide as its longest text.
-    const int s2 = formH - 6 - row.label, s1 = s2 - 4 - row.label;
-    const int xyW = fit({"XY(x,y)", longestXY}), tedW = fit({"Ted  XY (LvL3):", longestTed});
-    const int latW = fit({"Long/Latt", longestLatLon}), distW = fit({"distinm1", longestDist});
-    const int abW = fit({"ftAtoB"}), rxyW = fit({"Rx Y", longestRxY});
-    const int sbxW = fit({"range hor:", longestSBx});
-    const int tedX = 6 + xyW + 2 * gap, latX = tedX + tedW + 2 * gap;
-    const int abX = 6 + distW + 2 * gap, rxyX = abX + abW + 2 * gap, sbxX = rxyX + rxyW + 2 * gap;
+    // The size readouts over the memo; the zoom bar's position, or what its
+    // wheel did, beside the zoom.
+    const int readoutW = fit({longestWxH, longestZoom, longestSBy});
+    const int zoomW2 = fit({"Zoom:", longestZoom});
+    const int factX = zoomW2 + 2 * gap, factW = fit({longestZoomFact});
+
+    // The pointer readouts under the map in three rows, each readout as wide
+    // as its longest text.
+    const int r3 = formH - 6 - row.label, r2 = r3 - 2 - row.label, r1 = r2 - 2 - row.label;
+    const int xyW = fit({"XY(x,y)", longestXY}), latW = fit({"Long/Latt", longestLatLon});
+    const int tedW = fit({"Ted  XY (LvL3):", longestTed}), sbxW = fit({"range hor:", longestSBx});
+    const int distW = fit({"distinm1", longestDist}), abW = fit({"ftAtoB"});
+    const int rxyW = fit({"Rx Y", longestRxY});
+    const int latX = 6 + xyW + 2 * gap, sbxX = 6 + tedW + 2 * gap;
+    const int abX = 6 + distW + 2 * gap, rxyX = abX + abW + 2 * gap;
+    const int underMapW = std::max({latX + latW, sbxX + sbxW, rxyX + rxyW}) + gap;
+
+    // The panel's left column is as wide as the landmark list's longest line,
+    // the memo's record and the readouts: the map gives up the room, as far
+    // as the readouts under it leave.
+    const int colAW =
+        std::min(std::max({colW, longestPickLine(), record.X, readoutW, factX + factW}),
+                 colB - 8 - (zoomW + 4) - underMapW);
+    const int colA = colB - 8 - colAW, halfA = (colAW - 6) / 2;
+    const int zoomL = colA - zoomW - 4;
 
     // Left column: map, mode, template folder, the landmark list; under it the
     // text export, kept to the bottom.
@@ -79,12 +113,6 @@ std::vector<ui::ComponentRow> TForm1::componentRows() {
                                 148),
               c2 = colA + c1, checkTop = e + row.button + 2;
     auto checkRow = [&](int r) { return checkTop + r * row.check; };
-    // The size readouts run over both columns, under the copy list; the zoom
-    // bar's position, or what its wheel did, beside the zoom.
-    const int readoutW =
-        ui::widthFor(ui::TextBox::label, {longestWxH, longestZoom, longestSBy}, both);
-    const int zoomW2 = fit({"Zoom:", longestZoom}), factL = colA + zoomW2 + 2 * gap;
-    const int factW = std::max(readoutW - (factL - colA), fit({longestZoomFact}));
 
     // Right column: the edit panel, then the file and view buttons.
     ui::Stack right(4);
@@ -113,7 +141,7 @@ std::vector<ui::ComponentRow> TForm1::componentRows() {
     return {
         {.kind = Kind::scrollBox,
          .name = "ScrollBox1",
-         .place = {4, 4, zoomL - 8, s1 - 8},
+         .place = {4, 4, zoomL - 8, r1 - 8},
          .anchors = {true, true, true, true},
          .fills = ui::into(ScrollBox1)},
         {.kind = Kind::image,
@@ -123,43 +151,43 @@ std::vector<ui::ComponentRow> TForm1::componentRows() {
          .fills = ui::into(Image1)},
         {.kind = Kind::label,
          .name = "XY_xy",
-         .place = {6, s1, xyW, row.label},
+         .place = {6, r1, xyW, row.label},
          .anchors = underMap,
          .text = "XY(x,y)",
          .fills = ui::into(XY_xy)},
         {.kind = Kind::label,
          .name = "tedxylab",
-         .place = {tedX, s1, tedW, row.label},
+         .place = {6, r2, tedW, row.label},
          .anchors = underMap,
          .text = "Ted  XY (LvL3):",
          .fills = ui::into(tedxylab)},
         {.kind = Kind::label,
          .name = "lolat",
-         .place = {latX, s1, latW, row.label},
+         .place = {latX, r1, latW, row.label},
          .anchors = underMap,
          .text = "Long/Latt",
          .fills = ui::into(lolat)},
         {.kind = Kind::label,
          .name = "distinm1",
-         .place = {6, s2, distW, row.label},
+         .place = {6, r3, distW, row.label},
          .anchors = underMap,
          .text = "distinm1",
          .fills = ui::into(distinm1)},
         {.kind = Kind::label,
          .name = "ftAtoB",
-         .place = {abX, s2, abW, row.label},
+         .place = {abX, r3, abW, row.label},
          .anchors = underMap,
          .text = "ftAtoB",
          .fills = ui::into(ftAtoB)},
         {.kind = Kind::label,
          .name = "RxYLabel",
-         .place = {rxyX, s2, rxyW, row.label},
+         .place = {rxyX, r3, rxyW, row.label},
          .anchors = underMap,
          .text = "Rx Y",
          .fills = ui::into(RxYLabel)},
         {.kind = Kind::label,
          .name = "sbarXlabel",
-         .place = {sbxX, s2, sbxW, row.label},
+         .place = {sbxX, r2, sbxW, row.label},
          .anchors = underMap,
          .text = "range hor:",
          .fills = ui::into(sbarXlabel)},
@@ -181,13 +209,13 @@ std::vector<ui::ComponentRow> TForm1::componentRows() {
 
         {.kind = Kind::combo,
          .name = "mapchoice",
-         .place = {colA, mapRow, half + 20, boxH(ui::csDropDown)},
+         .place = {colA, mapRow, halfA + 20, boxH(ui::csDropDown)},
          .anchors = panel,
          .style = ui::csDropDown,
          .fills = ui::into(mapchoice)},
         {.kind = Kind::combo,
          .name = "mlfORmbf",
-         .place = {colA + half + 26, mapRow, half - 20, boxH(ui::csDropDown)},
+         .place = {colA + halfA + 26, mapRow, halfA - 20, boxH(ui::csDropDown)},
          .anchors = panel,
          .items = {".mlf", ".mbf"},
          .style = ui::csDropDown,
@@ -195,25 +223,25 @@ std::vector<ui::ComponentRow> TForm1::componentRows() {
          .fills = ui::into(mlfORmbf)},
         {.kind = Kind::label,
          .name = "mapchoiceitemindex",
-         .place = {colA, indexRow, colW, row.label},
+         .place = {colA, indexRow, colAW, row.label},
          .anchors = panel,
          .text = "mapchoice itemindex",
          .fills = ui::into(mapchoiceitemindex)},
         {.kind = Kind::combo,
          .name = "LMtemplate",
-         .place = {colA, templateRow, colW, boxH(ui::csDropDown)},
+         .place = {colA, templateRow, colAW, boxH(ui::csDropDown)},
          .anchors = panel,
          .style = ui::csDropDown,
          .fills = ui::into(LMtemplate)},
         {.kind = Kind::button,
          .name = "loadpic",
-         .place = {colA, loadRow, colW, row.button},
+         .place = {colA, loadRow, colAW, row.button},
          .anchors = panel,
          .text = "Load this map",
          .fills = ui::into(loadpic)},
         {.kind = Kind::list,
          .name = "lmpicklist",
-         .place = {colA, listTop, colW, e - 4 - listTop},
+         .place = {colA, listTop, colAW, e - 4 - listTop},
          .anchors = growing,
          .multiSelect = true,
          .hint = "rightclick to work on *current* selected objects (=marked blue..)",
@@ -222,7 +250,7 @@ std::vector<ui::ComponentRow> TForm1::componentRows() {
         // Text export, kept to the bottom.
         {.kind = Kind::button,
          .name = "savelminfo",
-         .place = {colA, e, colW, row.button},
+         .place = {colA, e, colAW, row.button},
          .anchors = low,
          .text = "Save LM info to text file",
          .fills = ui::into(savelminfo)},
@@ -234,7 +262,7 @@ std::vector<ui::ComponentRow> TForm1::componentRows() {
          .fills = ui::into(inc_recnr)},
         {.kind = Kind::check,
          .name = "inc_lo",
-         .place = {c2, checkRow(0), colW - c1, row.check},
+         .place = {c2, checkRow(0), colAW - c1, row.check},
          .anchors = low,
          .text = "inc_lo",
          .fills = ui::into(inc_lo)},
@@ -246,7 +274,7 @@ std::vector<ui::ComponentRow> TForm1::componentRows() {
          .fills = ui::into(inc_hidden)},
         {.kind = Kind::check,
          .name = "inc_coords",
-         .place = {c2, checkRow(1), colW - c1, row.check},
+         .place = {c2, checkRow(1), colAW - c1, row.check},
          .anchors = low,
          .text = "inc_coords",
          .fills = ui::into(inc_coords)},
@@ -258,7 +286,7 @@ std::vector<ui::ComponentRow> TForm1::componentRows() {
          .fills = ui::into(inc_LM_name)},
         {.kind = Kind::check,
          .name = "csv",
-         .place = {c2, checkRow(2), colW - c1, row.check},
+         .place = {c2, checkRow(2), colAW - c1, row.check},
          .anchors = low,
          .text = "csv file",
          .fills = ui::into(csv)},
@@ -270,14 +298,14 @@ std::vector<ui::ComponentRow> TForm1::componentRows() {
          .fills = ui::into(allORger)},
         {.kind = Kind::check,
          .name = "inc_actonly",
-         .place = {c2, checkRow(3), colW - c1, row.check},
+         .place = {c2, checkRow(3), colAW - c1, row.check},
          .anchors = low,
          .text = "inc_actonly",
          .fills = ui::into(inc_actonly)},
 
         {.kind = Kind::label,
          .name = "WxHLabel",
-         .place = {colA, sizes, readoutW, row.label},
+         .place = {colA, sizes, colAW, row.label},
          .anchors = low,
          .text = "WxH:",
          .fills = ui::into(WxHLabel)},
@@ -289,26 +317,26 @@ std::vector<ui::ComponentRow> TForm1::componentRows() {
          .fills = ui::into(zoomlabel)},
         {.kind = Kind::label,
          .name = "SbarYlabel",
-         .place = {colA, sizes + 2 * row.label, readoutW, row.label},
+         .place = {colA, sizes + 2 * row.label, colAW, row.label},
          .anchors = low,
          .text = "range Ver",
          .fills = ui::into(SbarYlabel)},
         {.kind = Kind::label,
          .name = "zoomfact",
-         .place = {factL, sizes + row.label, factW, row.label},
+         .place = {colA + factX, sizes + row.label, colAW - factX, row.label},
          .anchors = low,
          .text = "zoomfact",
          .fills = ui::into(zoomfact)},
         {.kind = Kind::memo,
          .name = "LMdata",
-         .place = {colA, memoTop, std::max(both, record.X), memoH},
+         .place = {colA, memoTop, colAW, memoH},
          .anchors = low,
          .text = "LMdata",
          .font = "Courier New",
          .fills = ui::into(LMdata)},
         {.kind = Kind::memo,
          .name = "debugd",
-         .place = {colA, memoTop, both, 60},
+         .place = {colA, memoTop, colAW, 60},
          .anchors = low,
          .text = "debugd",
          .visible = false,
@@ -451,7 +479,7 @@ std::vector<ui::ComponentRow> TForm1::componentRows() {
          .fills = ui::into(remap)},
         {.kind = Kind::list,
          .name = "cpyListBox",
-         .place = {colB, copyTop, colW, sizes - 4 - copyTop},
+         .place = {colB, copyTop, colW, formH - 6 - copyTop},
          .anchors = growing,
          .items = {"copied items go here...."},
          .itemIndex = 0,

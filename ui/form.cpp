@@ -21,6 +21,11 @@ void TForm::setCaption(const std::string& text) {
     if (widget_) peerCaption();
 }
 
+void TForm::setTabOrder(std::vector<TControl*> order) {
+    tabOrder_ = std::move(order);
+    if (widget_) peerTabOrder();
+}
+
 bool TForm::isMainForm() const {
     return Application().MainForm() == this;
 }

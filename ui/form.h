@@ -61,6 +61,10 @@ public:
     }
     TComponent* findAny(const std::string& name) const;
 
+    // The controls the Tab key moves the keyboard focus through, in turn.
+    const std::vector<TControl*>& TabOrder() const { return tabOrder_; }
+    void setTabOrder(std::vector<TControl*> order);
+
     // Runs OnCreate through the dispatcher (TApplication::CreateForm calls it).
     void doCreate();
 
@@ -88,7 +92,9 @@ private:
     void controlAdded(TControl* c);
     void destroyWindow();
     void peerCaption();
+    void peerTabOrder();
     std::string caption_;
+    std::vector<TControl*> tabOrder_;
     std::vector<std::unique_ptr<TComponent>> components_;
     GtkWidget* layout_ = nullptr; // the container children are put in
     bool resizingFromPeer_ = false;

@@ -158,7 +158,83 @@ void compare(const TControl* c, const ComponentRow& r, std::vector<std::string>&
         differ("range");
 }
 
+// Kinds whose controls take the keyboard focus (a scroll box through what it holds).
+bool takesFocus(Kind k) {
+    switch (k) {
+    case Kind::label:
+    case Kind::staticText:
+    case Kind::image:
+    case Kind::recordImage:
+        return false;
+    default:
+        return true;
+    }
+}
+
+// Along one axis: the boxes parted at the widest gap that none of them
+// crosses (every gap that wide parts them), and that gap; one part and -1
+// when no gap parts them.
+struct Cut {
+    std::vector<std::vector<const ComponentRow*>> parts;
+    int gap = -1;
+};
+
+Cut cutAlong(std::vector<const ComponentRow*> boxes, bool across) {
+    auto from = [&](const ComponentRow* r) { return across ? r->place.left : r->place.top; };
+    auto to = [&](const ComponentRow* r) {
+        return from(r) + (across ? r->place.width : r->place.height);
+    };
+    std::stable_sort(boxes.begin(), boxes.end(), [&](const ComponentRow* a, const ComponentRow* b) {
+        return from(a) < from(b);
+    });
+    // The gap before each box: -1 where a box before it reaches past its start.
+    std::vector<int> gapBefore(boxes.size(), -1);
+    Cut cut;
+    int end = from(boxes.front());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (i > 0 && from(boxes[i]) >= end) gapBefore[i] = from(boxes[i]) - end;
+        cut.gap = std::max(cut.gap, gapBefore[i]);
+        end = std::max(end, to(boxes[i]));
+    }
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (i == 0 || (cut.gap >= 0 && gapBefore[i] == cut.gap)) cut.parts.emplace_back();
+        cut.parts.back().push_back(boxes[i]);
+    }
+    return cut;
+}
+
+void inReadingOrder(const std::vector<const ComponentRow*>& boxes, std::vector<std::string>& out) {
+    if (boxes.size() <= 1) {
+        for (const ComponentRow* r : boxes) out.push_back(r->name);
+        return;
+    }
+    const Cut columns = cutAlong(boxes, true), bands = cutAlong(boxes, false);
+    if (columns.parts.size() == 1 && bands.parts.size() == 1) {
+        // Overlapping controls: top to bottom, then left to right.
+        std::vector<const ComponentRow*> rest = boxes;
+        std::stable_sort(rest.begin(), rest.end(),
+                         [](const ComponentRow* a, const ComponentRow* b) {
+                             return std::pair(a->place.top, a->place.left) <
+                                    std::pair(b->place.top, b->place.left);
+                         });
+        for (const ComponentRow* r : rest) out.push_back(r->name);
+        return;
+    }
+    // Columns win a tie: the focus finishes a column before it moves right.
+    const Cut& cut = columns.gap >= bands.gap ? columns : bands;
+    for (const auto& part : cut.parts) inReadingOrder(part, out);
+}
+
 } // namespace
+
+std::vector<std::string> readingOrder(const std::vector<ComponentRow>& rows) {
+    std::vector<const ComponentRow*> boxes;
+    for (const ComponentRow& r : rows)
+        if (r.parent.empty() && r.visible && takesFocus(r.kind)) boxes.push_back(&r);
+    std::vector<std::string> out;
+    inReadingOrder(boxes, out);
+    return out;
+}
 
 void buildComponents(TForm& form, const std::vector<ComponentRow>& rows) {
     for (const ComponentRow& r : rows) {
@@ -168,6 +244,9 @@ void buildComponents(TForm& form, const std::vector<ComponentRow>& rows) {
         apply(c, r);
         if (r.fills) r.fills(c);
     }
+    std::vector<TControl*> order;
+    for (const std::string& name : readingOrder(rows)) order.push_back(form.FindComponent(name));
+    form.setTabOrder(std::move(order));
 }
 
 void buildMenus(TForm& form, const std::vector<MenuRow>& menus) {

@@ -111,6 +111,14 @@ template <class T> std::function<void(T*)> intoItem(T*& member) {
     return [&member](T* c) { member = c; };
 }
 
+// The controls of the form itself that take the keyboard, visible ones only,
+// in reading order: the form is cut at the widest gap that no control
+// crosses, into columns (left to right) or bands (top to bottom), and each
+// part again, so the focus goes down one column before the next, and
+// left to right through controls side by side in a row.
+std::vector<std::string> readingOrder(const std::vector<ComponentRow>& rows);
+
+// Builds the components in the rows' order; the Tab key follows readingOrder.
 void buildComponents(TForm& form, const std::vector<ComponentRow>& rows);
 void buildMenus(TForm& form, const std::vector<MenuRow>& menus);
 

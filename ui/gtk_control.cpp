@@ -195,6 +195,17 @@ void TForm::moveSelfPeer() {
 
 void TForm::placeChild(TControl* child) {
     gtk_layout_put(GTK_LAYOUT(layout_), child->widget(), child->Left(), child->Top());
+    peerTabOrder();
+}
+
+// GTK's own order goes row by row across the whole window.
+void TForm::peerTabOrder() {
+    GList* chain = nullptr;
+    for (TControl* c : tabOrder_)
+        if (c->widget()) chain = g_list_prepend(chain, c->widget());
+    chain = g_list_reverse(chain);
+    gtk_container_set_focus_chain(GTK_CONTAINER(layout_), chain);
+    g_list_free(chain);
 }
 
 void TForm::moveChildPeer(TControl* child) {

@@ -96,6 +96,10 @@ public:
     }
 
     bool chooseFile(const vx::FileDialogRequest& req, std::string& path) override {
+        // GTK writes the files chosen into a list in the user's data folder,
+        // at the latest when the program ends, and warns on the terminal
+        // where that folder is missing: made as the XDG rules say (0700).
+        g_mkdir_with_parents(g_get_user_data_dir(), 0700);
         const bool save = req.save;
         const std::string title =
             req.title.empty() ? (save ? "Save" : "Open") : displayText(req.title);

@@ -183,6 +183,13 @@ static GType formSizedComboType() {
     static const GType type = g_type_register_static_simple(
         GTK_TYPE_COMBO_BOX_TEXT, "VxFormSizedComboBox", sizeof(GtkComboBoxTextClass),
         [](gpointer cls, gpointer) {
+            // The drop-down is a list: GTK's menu makes an item per entry and
+            // appends each to the end of its children, which takes time with
+            // the square of the entries (a long "lofile-list.txt" kept the
+            // window from showing).
+            gtk_rc_parse_string(
+                "style \"vx-combo-list\" { GtkComboBox::appears-as-list = 1 }\n"
+                "class \"VxFormSizedComboBox\" style : highest \"vx-combo-list\"\n");
             GTK_WIDGET_CLASS(cls)->size_request = formSizedComboRequest;
             GTK_WIDGET_CLASS(cls)->style_set = [](GtkWidget* w, GtkStyle* old) {
                 g_object_set_data(G_OBJECT(w), measuredKey, nullptr);
@@ -198,6 +205,9 @@ GtkWidget* TComboBox::createWidget() {
     combo_ =
         GTK_WIDGET(g_object_new(formSizedComboType(), "has-entry", gboolean(style_ == csDropDown),
                                 "entry-text-column", 0, nullptr));
+    // The style says list, not menu: so before the rows come, not only once
+    // the window is shown.
+    gtk_widget_ensure_style(combo_);
     // GTK would make the button insensitive while the rows are rebuilt, and
     // so take the focus from it.
     g_object_set(combo_, "button-sensitivity", GTK_SENSITIVITY_ON, nullptr);
@@ -241,6 +251,12 @@ void TComboBox::flushPeer() {
         // its own store one by one cost a menu item and a remeasure each.
         if (peerItems_ != items_.texts()) {
             Blocker block(combo_, this);
+            // GTK's own measuring goes through every row: let it happen
+            // before the rows come.
+            if (!g_object_get_data(G_OBJECT(combo_), measuredKey)) {
+                GtkRequisition unused;
+                gtk_widget_size_request(combo_, &unused);
+            }
             GtkListStore* store = gtk_list_store_new(1, G_TYPE_STRING);
             for (int i = 0; i < items_.Count(); ++i)
                 gtk_list_store_insert_with_values(store, nullptr, i, 0, toUtf8(items_[i]).c_str(),

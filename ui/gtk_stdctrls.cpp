@@ -220,6 +220,8 @@ GtkWidget* TMemo::createWidget() {
                                    GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(sw), GTK_SHADOW_IN);
     view_ = gtk_text_view_new();
+    // Tab moves the focus on, as from every other control: the text takes no tabs.
+    gtk_text_view_set_accepts_tab(GTK_TEXT_VIEW(view_), FALSE);
     gtk_container_add(GTK_CONTAINER(sw), view_);
     gtk_widget_show(view_);
     connect(gtk_text_view_get_buffer(GTK_TEXT_VIEW(view_)), "changed", MemoPeer::changed, this);

@@ -2,7 +2,8 @@
 // there a few times a second: the rows a tree view has selected and shows and
 // where its scroll bar stands, a text view's buffer, label and entry texts,
 // the room a combo box's shown entry needs and has, the scroll bars a
-// scrolled window shows, and where each widget is in its window. It reads the
+// scrolled window shows, where each widget is in its window, and which
+// control holds the keyboard focus. It reads the
 // widgets only, never the controls, so end-to-end tests can check that the
 // peers show what the controls hold.
 #include "gtk_peer.h"
@@ -71,6 +72,10 @@ void treeView(GtkTreeView* tv, const std::string& key, std::string& out) {
            std::to_string(int(gtk_adjustment_get_upper(v))) + " " +
            std::to_string(int(gtk_adjustment_get_page_size(v))) + " " + std::to_string(row.height) +
            "\n";
+    // Across: how wide the rows measured so far are, and the width shown.
+    GtkAdjustment* h = gtk_tree_view_get_hadjustment(tv);
+    out += key + "across=" + std::to_string(int(gtk_adjustment_get_upper(h))) + " " +
+           std::to_string(int(gtk_adjustment_get_page_size(h))) + "\n";
 }
 
 void describe(GtkWidget* w, GtkWidget* top, std::string key, std::string& out) {
@@ -142,6 +147,15 @@ gboolean writeDump(gpointer data) {
         GtkWidget* w = GTK_WIDGET(t->data);
         if (!gtk_widget_get_visible(w) || !named(w)) continue;
         describe(w, w, std::string(gtk_widget_get_name(w)) + ".", out);
+        // The control that holds the keyboard focus (the named widget around
+        // it), and the kind of widget that has it: a box's entry and button
+        // take it in turn.
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(w));
+        GtkWidget* c = focus;
+        while (c && c != w && !named(c)) c = gtk_widget_get_parent(c);
+        if (c && c != w)
+            out += std::string(gtk_widget_get_name(w)) + ".focus=" + gtk_widget_get_name(c) + " " +
+                   G_OBJECT_TYPE_NAME(focus) + "\n";
     }
     g_list_free(tops);
     if (out == last) return G_SOURCE_CONTINUE;

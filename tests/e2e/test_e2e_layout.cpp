@@ -1,15 +1,18 @@
 // Both windows on a small and a large screen, under a minimal and a desktop
 // font set: every caption fits the room its control has, the landmark memo
-// shows a whole record, the viewer's controls fit without overlaps, and a
-// larger screen gives its room to the map.
+// shows a whole record, the viewer's controls fit without overlaps, a
+// larger screen gives its room to the map, and the Tab key moves the focus
+// down one column before the next.
 #include "endtoend.h"
 #include "fontsets.h"
 
 #include "mapeditor/lmedit.h"
 #include "mapeditor/lmfile.h"
+#include "tests/taborders.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <tuple>
@@ -42,13 +45,17 @@ Box boxOf(const std::map<std::string, std::string>& s, const std::string& contro
 // The longest name a record holds.
 const std::string longName = "Longest landmark name of all 39 letters";
 
-// A demo folder whose first landmark on the default map has the longest name.
+// A demo folder whose first landmark on the default map has the longest
+// name, and its second the longest name and the longest type name of the
+// landmark kinds: the list's first rows are its longest.
 const fs::path& layoutFolder() {
     static const fs::path dir = [] {
         const fs::path d = e2e::makeTestDemoFolder("vx-e2e-layout");
         const std::string lm = (d / "LMdefault" / "lndmrks4.mlf").string();
         vx::Tlm t = vx::readLandmarkFile(lm);
         vx::setNameField(t.rec(1), longName);
+        vx::setNameField(t.rec(2), longName);
+        t.rec(2).lmid.at(1) = 4; // railbridge
         vx::saveLandmarkFile(lm, t);
         return d;
     }();
@@ -100,11 +107,24 @@ protected:
         e2e::writePng((layoutFolder() / ("memo-" + tag() + ".png")).string(), memo, m.w, m.h);
     }
 
+    // "View Lo file": the viewer opens on the first landmark.
+    void openViewer() {
+        const Box view = boxOf(e2e::readState(state), "showloview");
+        x.click(wx + view.x + view.w / 2, wy + view.y + view.h / 2);
+        ASSERT_TRUE(e2e::waitForState(state, "loview.visible", "1", 10s));
+        viewer = x.findWindow("loview", 10s);
+        ASSERT_NE(viewer, 0u) << "no window titled loview";
+        x.origin(viewer, vx0, vy0, vw, vh);
+    }
+
     e2e::XServer x;
     std::string state, gtkState;
     std::unique_ptr<e2e::Program> prog;
     e2e::Window win = 0;
     int wx = 0, wy = 0, ww = 0, wh = 0;
+    // The viewer's client area once it is open.
+    e2e::Window viewer = 0;
+    int vx0 = 0, vy0 = 0, vw = 0, vh = 0;
 };
 
 std::string setupName(const ::testing::TestParamInfo<Setup>& i) {
@@ -213,15 +233,19 @@ TEST_P(Layout, TheMapTakesTheRoomOfALargerScreen) {
     const auto s = e2e::readState(state);
     const Box map = boxOf(s, "ScrollBox1"), memo = boxOf(s, "LMdata");
     const Box list = boxOf(s, "lmpicklist"), quit = boxOf(s, "quitapp");
-    // The panel right of the map is as wide on every screen.
-    EXPECT_LE(ww - (map.x + map.w), 600);
+    const Box copies = boxOf(s, "cpyListBox");
+    // The panel right of the map is as wide on every screen, its left column
+    // as wide as the landmark list's longest line.
+    EXPECT_LE(ww - (map.x + map.w), 800);
     // Lists and memo reach down to the bottom whatever the height.
     EXPECT_GE(memo.y + memo.h, wh - 12);
+    EXPECT_GE(copies.y + copies.h, wh - 12);
     EXPECT_GE(quit.y + quit.h, wh - 12);
     if (fonts() == FontSet::minimal) {
         EXPECT_GE(list.h, wh - 460);
     }
-    EXPECT_GE(map.h, wh - 60);
+    // Over three rows of readouts.
+    EXPECT_GE(map.h, wh - 80);
     // Taller fonts take rows from the list, yet it shows a good part of a file.
     auto rowsShown = [&] {
         int first = 0, last = -1;
@@ -234,16 +258,34 @@ TEST_P(Layout, TheMapTakesTheRoomOfALargerScreen) {
         << rowsShown() << " rows shown, " << atLeast << " wanted";
 }
 
+// The copy list has room for four rows at least, and the landmark list shows
+// its longest lines whole, without a scroll bar across.
+TEST_P(Layout, TheCopyListShowsFourRowsAndTheLandmarkListItsLongestLines) {
+    int top = 0, range = 0, page = 0, rowH = 0;
+    auto copyScroll = [&] {
+        std::istringstream(e2e::readState(gtkState)["Form1.cpyListBox.scroll"]) >> top >> range >>
+            page >> rowH;
+        return page > 0 && rowH > 0;
+    };
+    ASSERT_TRUE(e2e::waitUntil(copyScroll, 5s))
+        << e2e::readState(gtkState)["Form1.cpyListBox.scroll"];
+    EXPECT_GE(page / rowH, 4) << "the copy list has room for " << page << " pixels, rows of "
+                              << rowH;
+    // The rows shown first are measured first.
+    int need = 0, has = 0;
+    auto across = [&] {
+        std::istringstream(e2e::readState(gtkState)["Form1.lmpicklist.across"]) >> need >> has;
+        return need > 0 && has > 0;
+    };
+    ASSERT_TRUE(e2e::waitUntil(across, 5s)) << e2e::readState(gtkState)["Form1.lmpicklist.across"];
+    EXPECT_LE(need, has) << "the landmark list's lines need " << need << " pixels, it shows "
+                         << has;
+}
+
 // The viewer opened on the first landmark and clicked: its captions fit, and
 // no control GTK shows covers another.
 TEST_P(Layout, TheViewersControlsFitWithoutOverlaps) {
-    const Box view = boxOf(e2e::readState(state), "showloview");
-    x.click(wx + view.x + view.w / 2, wy + view.y + view.h / 2);
-    ASSERT_TRUE(e2e::waitForState(state, "loview.visible", "1", 10s));
-    const e2e::Window viewer = x.findWindow("loview", 10s);
-    ASSERT_NE(viewer, 0u) << "no window titled loview";
-    int vx0 = 0, vy0 = 0, vw = 0, vh = 0;
-    x.origin(viewer, vx0, vy0, vw, vh);
+    ASSERT_NO_FATAL_FAILURE(openViewer());
     // A click in the view reports itself under everything.
     const Box area = boxOf(e2e::readState(state), "loscroll", "loview");
     x.click(vx0 + area.x + area.w / 2, vy0 + area.y + area.h / 2);
@@ -292,4 +334,81 @@ TEST_P(Layout, CaptionsSetByHandlersFitTheirControls) {
     ASSERT_TRUE(e2e::waitForState(state, "Form1.edLM.Caption", "Commit changes", 5s));
     expectCaptionsFit(laidOutState(state), "Form1", ww, wh);
     expectNoOverlaps(gtkState, "Form1", "Image1");
+}
+
+namespace {
+
+// What GTK's focus is on, as "control widget-kind".
+std::string focusOf(const std::string& gtkState, const std::string& form) {
+    return e2e::readState(gtkState)[form + ".focus"];
+}
+
+// Presses Tab until the focus is back on the widget it started on; the
+// controls it went through in turn, each once however many of its widgets
+// took the focus, the first again at the end.
+std::vector<std::string> tabRound(e2e::XServer& x, const std::string& gtkState,
+                                  const std::string& form, size_t most) {
+    const std::string start = focusOf(gtkState, form);
+    auto control = [](const std::string& focus) { return focus.substr(0, focus.find(' ')); };
+    std::vector<std::string> went{control(start)};
+    std::string at = start;
+    for (size_t i = 0; i < 2 * most; ++i) {
+        x.key("Tab");
+        const std::string before = at;
+        if (!e2e::waitUntil([&] { return (at = focusOf(gtkState, form)) != before; }, 5s)) {
+            went.push_back("(the focus stays on " + before + ")");
+            break;
+        }
+        if (control(at) != went.back()) went.push_back(control(at));
+        if (at == start) break;
+    }
+    return went;
+}
+
+// The round the focus makes from the control `from`: the order, less the
+// controls disabled now, from there round to it again; a scroll box's turn
+// goes to what it holds.
+std::vector<std::string> expectedRound(const std::vector<std::string>& order,
+                                       const std::string& from,
+                                       const std::map<std::string, std::string>& heldBy,
+                                       const std::vector<std::string>& disabled) {
+    std::vector<std::string> takes;
+    for (const std::string& c : order)
+        if (std::find(disabled.begin(), disabled.end(), c) == disabled.end())
+            takes.push_back(heldBy.count(c) ? heldBy.at(c) : c);
+    const auto start = std::find(takes.begin(), takes.end(), from);
+    std::vector<std::string> round(start, takes.end());
+    round.insert(round.end(), takes.begin(), start);
+    round.push_back(from);
+    return round;
+}
+
+} // namespace
+
+// The panel's boxes take the focus while a landmark is edited, the landmark
+// list does not.
+TEST_P(Layout, TabMovesTheMainWindowsFocusDownOneColumnBeforeTheNext) {
+    const Box edit = boxOf(e2e::readState(state), "edLM");
+    x.click(wx + edit.x + edit.w / 2, wy + edit.y + edit.h / 2);
+    ASSERT_TRUE(e2e::waitForState(state, "Form1.edLM.Caption", "Commit changes", 5s));
+    const Box map = boxOf(e2e::readState(state), "mapchoice");
+    x.click(wx + map.x + 10, wy + map.y + map.h / 2);
+    ASSERT_TRUE(
+        e2e::waitUntil([&] { return focusOf(gtkState, "Form1").starts_with("mapchoice "); }, 5s))
+        << focusOf(gtkState, "Form1");
+    EXPECT_EQ(tabRound(x, gtkState, "Form1", vxtest::mainWindowTabOrder.size()),
+              expectedRound(vxtest::mainWindowTabOrder, "mapchoice", {{"ScrollBox1", "Image1"}},
+                            {"lmpicklist"}));
+}
+
+// The rotation bar waits for editing.
+TEST_P(Layout, TabMovesTheViewersFocusDownOneColumnBeforeTheNext) {
+    ASSERT_NO_FATAL_FAILURE(openViewer());
+    const Box size = boxOf(e2e::readState(state), "cvasz", "loview");
+    x.click(vx0 + size.x + size.w / 2, vy0 + size.y + size.h / 2);
+    ASSERT_TRUE(
+        e2e::waitUntil([&] { return focusOf(gtkState, "loview").starts_with("cvasz "); }, 5s))
+        << focusOf(gtkState, "loview");
+    EXPECT_EQ(tabRound(x, gtkState, "loview", vxtest::viewerTabOrder.size()),
+              expectedRound(vxtest::viewerTabOrder, "cvasz", {{"loscroll", "loimg"}}, {"rotaobj"}));
 }

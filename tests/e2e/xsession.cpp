@@ -258,6 +258,13 @@ Program::Program(const std::string& exe, const std::string& folder, const std::s
         else
             setenv("VX_GTK_STATE_FILE", gtkStateFile.c_str(), 1);
         setenv("NO_AT_BRIDGE", "1", 1);
+        // A home of its own in its folder: what GTK keeps for the user (the
+        // file chooser's settings, recently used files) stays out of the machine's.
+        const std::string home = folder + "/home";
+        setenv("HOME", home.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);

@@ -58,9 +58,10 @@ private:
     Connection* conn_ = nullptr;
 };
 
-// The program under test, started in `folder` on the given display. With
-// gtkStateFile it also writes there what its GTK widgets hold (VX_GTK_STATE_FILE);
-// env adds variables (such as FONTCONFIG_FILE) to its environment.
+// The program under test, started in `folder` on the given display, with
+// `folder`/home as its HOME and XDG folders. With gtkStateFile it also writes
+// there what its GTK widgets hold (VX_GTK_STATE_FILE); env adds variables
+// (such as FONTCONFIG_FILE) to its environment.
 class Program {
 public:
     Program(const std::string& exe, const std::string& folder, const std::string& display,
