@@ -199,6 +199,31 @@ TEST_F(ListOnScreen, TypedRotationStoresNothing) {
     EXPECT_EQ(prog->wait(10s), 0);
 }
 
+// The selected entry's own text typed again is typed text: no entry is
+// selected and the change handler runs, here in one key that replaces the
+// entry's last letter with the same letter.
+TEST_F(EndToEnd, ARetypedEntryIsTypedText) {
+    auto s = e2e::readState(state);
+    ASSERT_EQ(s["Form1.mapchoice.ItemIndex"], "4");
+    ASSERT_EQ(s["Form1.mapchoice.Text"], "lndmrks4");
+    ASSERT_EQ(s["Form1.mapchoiceitemindex.Caption"], "mapchoice itemindex");
+    const Rect box = bounds(s, "Form1.mapchoice");
+    // The keys queue behind the click, so they reach the box it focuses.
+    x.click(wx + box.x + 12, wy + box.y + box.h / 2);
+    ASSERT_TRUE(xdotool(x, "key --delay 100 End shift+Left"));
+    ASSERT_TRUE(xdotool(x, "type 4"));
+    EXPECT_TRUE(e2e::waitForState(state, "Form1.mapchoiceitemindex.Caption", "-1", 10s))
+        << "the change handler did not run: "
+        << e2e::readState(state)["Form1.mapchoiceitemindex.Caption"];
+    s = e2e::readState(state);
+    EXPECT_EQ(s["Form1.mapchoice.ItemIndex"], "-1");
+    EXPECT_EQ(s["Form1.mapchoice.Text"], "lndmrks4");
+    EXPECT_TRUE(
+        waitUntil([&] { return e2e::readState(gtkState)["Form1.mapchoice.active"] == "-1"; }, 10s));
+    clickControl("quitapp");
+    EXPECT_EQ(prog->wait(10s), 0);
+}
+
 // The viewer's rotation bar shows the current object's rotation rounded; a
 // click on its slider runs the same handler as a move, which stores that
 // whole number.
