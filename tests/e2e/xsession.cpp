@@ -244,12 +244,35 @@ void XServer::wheel(int x, int y, int button, int notches, bool ctrl) {
     XSync(conn_->dpy, False);
 }
 
+std::map<std::string, std::string> ownHome(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::path(folder) / "home";
+    std::map<std::string, std::string> env = {
+        {"HOME", home.string()},
+        {"XDG_CONFIG_HOME", (home / ".config").string()},
+        {"XDG_DATA_HOME", (home / ".local" / "share").string()},
+        {"XDG_CACHE_HOME", (home / ".cache").string()},
+        {"XDG_RUNTIME_DIR", (home / "run").string()},
+        // No session bus: nothing the program asks of one is done outside.
+        {"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
+        {"GSETTINGS_BACKEND", "memory"},
+        {"GIO_USE_VFS", "local"},
+    };
+    for (const char* key : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        fs::create_directories(env[key]);
+    fs::create_directories(env["XDG_RUNTIME_DIR"]);
+    fs::permissions(env["XDG_RUNTIME_DIR"], fs::perms::owner_all, fs::perm_options::replace);
+    return env;
+}
+
 Program::Program(const std::string& exe, const std::string& folder, const std::string& display,
                  const std::string& stateFile, const std::string& gtkStateFile,
                  const std::map<std::string, std::string>& env) {
+    const std::map<std::string, std::string> home = ownHome(folder);
     pid_ = fork();
     if (pid_ == 0) {
         if (chdir(folder.c_str()) != 0) _exit(126);
+        for (const auto& [name, value] : home) setenv(name.c_str(), value.c_str(), 1);
         setenv("DISPLAY", display.c_str(), 1);
         unsetenv("VX_HEADLESS");
         setenv("VX_STATE_FILE", stateFile.c_str(), 1);

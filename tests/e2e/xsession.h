@@ -58,9 +58,16 @@ private:
     Connection* conn_ = nullptr;
 };
 
-// The program under test, started in `folder` on the given display. With
-// gtkStateFile it also writes there what its GTK widgets hold (VX_GTK_STATE_FILE);
-// env adds variables (such as FONTCONFIG_FILE) to its environment.
+// The environment that gives a program started in `folder` a home of its
+// own there ("home", made if missing): HOME, the XDG configuration, data,
+// cache and runtime folders, and no session bus, so what GTK remembers (the
+// file chooser's settings, recent files) stays in the test's folder.
+std::map<std::string, std::string> ownHome(const std::string& folder);
+
+// The program under test, started in `folder` on the given display, with the
+// home of ownHome(folder). With gtkStateFile it also writes there what its GTK
+// widgets hold (VX_GTK_STATE_FILE); env adds variables (such as
+// FONTCONFIG_FILE) to its environment, or overrides those.
 class Program {
 public:
     Program(const std::string& exe, const std::string& folder, const std::string& display,
@@ -73,9 +80,6 @@ public:
     int pid() const { return pid_; }
 
 private:
-    void start(); // one Xvfb; conn_ set when it could be reached
-    void stop();
-    int width_, height_;
     int pid_ = -1;
     int status_ = -1;
 };
