@@ -52,6 +52,12 @@ protected:
     // The viewer's "Save LO object" to path, typed over the proposed name;
     // its message is answered with Return.
     void saveObjectFileAs(const std::filesystem::path& path);
+    // A right click at (px, py) and a wait until a pop-up menu shows there;
+    // false when none does.
+    bool openMenuAt(int px, int py);
+    // Waits until the open viewer has handled every event sent so far: a
+    // pointer move over its view, which it shows, queues behind them.
+    void viewerCaughtUp();
     // Loads the map and picks the first landmark by a click on its row.
     void loadMapAndPickFirstRow();
     // ... then "View Lo file": the viewer shows the first landmark's objects.
@@ -66,6 +72,7 @@ protected:
     // The viewer's client area once it is open.
     Window viewer = 0;
     int vx0 = 0, vy0 = 0, vw = 0, vh = 0;
+    int caughtUp_ = 0;
 };
 
 } // namespace e2e

@@ -183,8 +183,10 @@ TEST_F(EndToEnd, ViewerMovesAnObjectWithShiftAndSavesItUnderANewName) {
     const auto [mx, my] = onScreen(menuAt);
     bool on = false;
     for (int tries = 0; tries < 2 && !on; ++tries) {
-        x.click(mx, my, 3);
-        std::this_thread::sleep_for(500ms);
+        if (!openMenuAt(mx, my)) {
+            xdotool(x, "key Escape");
+            continue;
+        }
         xdotool(x, "mousemove " + std::to_string(vx0 + 5) + " " + std::to_string(vy0 + 5));
         std::this_thread::sleep_for(200ms);
         xdotool(x, "key --delay 100 Home Return");

@@ -251,8 +251,7 @@ TEST_F(EndToEnd, AClickOnTheRotationBarStoresTheRotationItShows) {
     auto s = e2e::readState(state);
     const Rect view = bounds(s, "loview.loscroll");
     const int cx = vx0 + view.x + view.w / 2, cy = vy0 + view.y + view.h / 2;
-    x.click(cx, cy, 3);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(openMenuAt(cx, cy)) << "no menu";
     x.click(cx + 60, cy + 10);
     ASSERT_TRUE(
         e2e::waitForState(state, "loview.editOnOff.Caption", "Editing / moving objects ON", 5s));

@@ -10,13 +10,19 @@
 
 namespace e2e {
 
+// Every wait below waits for what it checks, polling: a limit is what an
+// idle machine needs, and it is stretched (three times, at least 30 s) so
+// that a loaded one only makes the test slower. A limit of 0 looks once.
+std::chrono::milliseconds patient(std::chrono::milliseconds limit);
+
 // Kept opaque so the X headers' macros stay out of the tests.
 using Window = unsigned long;
 struct Connection;
 
 class XServer {
 public:
-    // Starts Xvfb on a free display with a screen of that size and connects to it.
+    // Starts Xvfb on a free display with a screen of that size and connects to
+    // it, patiently: a loaded machine makes it slower, not fail.
     explicit XServer(int width = 1600, int height = 1000);
     ~XServer(); // disconnects and stops the server
     XServer(const XServer&) = delete;
@@ -50,11 +56,13 @@ public:
     void wheel(int x, int y, int button, int notches, bool ctrl = false);
 
 private:
-    void start(); // one Xvfb; conn_ set when it could be reached
+    // One Xvfb, connected to; false with the reason when it could not be.
+    bool start(std::string& why);
     void stop();
     int width_, height_;
     int pid_ = -1;
     std::string name_;
+    std::string log_; // the server's own messages
     Connection* conn_ = nullptr;
 };
 
