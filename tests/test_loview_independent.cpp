@@ -205,6 +205,14 @@ protected:
                     v().cvasz->userDblClick();
                 }};
     }
+    // Changes nothing: tells that the steps before left the image this size.
+    Step imageIs(int width, int height) {
+        return {"image " + std::to_string(width) + " x " + std::to_string(height),
+                [this, width, height] {
+                    EXPECT_EQ(v().loimg->Width(), width);
+                    EXPECT_EQ(v().loimg->Height(), height);
+                }};
+    }
     Step activate() {
         return {"activation", [this] { v().userActivate(); }};
     }
@@ -277,9 +285,13 @@ TEST_F(ViewTest, EachInputChangedAloneShowsWhatTheTableSays) {
         tick("manual rotation", &Tloview::manrotlm),
         load(0),
         selectObject(0),
+        imageIs(8800, 11000),
         canvasLimit(10000),
-        load(0),    // the image's height alone: 8800 x 10000
-        activate(), // and its width: 10000 x 10000
+        load(0), // the image's height alone
+        imageIs(8800, 10000),
+        bar("magnification", &Tloview::magzoom, 64),
+        activate(), // and its width (magnification 64 as before)
+        imageIs(10000, 10000),
         wheel(120),
         edit(true),
         selectObject(5),
