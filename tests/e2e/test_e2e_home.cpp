@@ -1,12 +1,14 @@
 // The program under test keeps what GTK remembers in a home of its own inside
-// the test's folder: its environment names only folders there, and the file
-// chooser's settings, written when a file dialog closes, land there.
+// the test's folder: its environment names only folders there, and after a
+// save through the file chooser its settings and the recent files list land
+// there.
 #include "endtoend.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -46,27 +48,28 @@ TEST_F(EndToEnd, TheProgramKeepsWhatGtkRemembersInTheTestsFolder) {
     }
     EXPECT_EQ(env.at("DBUS_SESSION_BUS_ADDRESS"), "disabled:");
 
+    // A save through the file chooser: GTK keeps its settings and the file
+    // as a recent one.
     const fs::path settings =
         fs::path(env.at("XDG_CONFIG_HOME")) / "gtk-2.0" / "gtkfilechooser.ini";
+    const fs::path recent = fs::path(env.at("XDG_DATA_HOME")) / "recently-used.xbel";
     fs::remove(settings);
+    fs::remove(recent);
+    const fs::path saved = folder / "saved-in-own-home.mlf";
+    fs::remove(saved);
     clickControl("loadpic");
     ASSERT_TRUE(e2e::waitForState(state, "Form1.Image1.size", "4000 3000", 20s));
     clickControl("savelms");
-    const Window dlg = x.findWindow("Save to a Lndmrks#.dat / mlf file", 20s);
-    ASSERT_NE(dlg, 0u) << "no save dialog";
-    ASSERT_NO_FATAL_FAILURE(pointAtDialog(dlg));
-    ASSERT_TRUE(e2e::xdotool(x, "key Escape"));
-    ASSERT_TRUE(e2e::waitUntil(
-        [&] { return x.findWindow("Save to a Lndmrks#.dat / mlf file", 0ms) == 0; }, 20s))
-        << "the dialog stayed open";
+    ASSERT_NO_FATAL_FAILURE(saveThroughDialog("Save to a Lndmrks#.dat / mlf file", saved));
     EXPECT_TRUE(e2e::waitUntil([&] { return fs::exists(settings); }, 20s))
         << "no file chooser settings in " << settings;
-    // The save tells that nothing was saved.
-    const Window msg = x.findWindow("Vexton", 20s, win);
-    ASSERT_NE(msg, 0u) << "no message after the cancel";
-    ASSERT_NO_FATAL_FAILURE(pointAtDialog(msg));
-    ASSERT_TRUE(e2e::xdotool(x, "key Return"));
-    ASSERT_TRUE(e2e::waitUntil([&] { return x.findWindow("Vexton", 0ms, win) == 0; }, 20s));
-    clickControl("quitapp");
-    EXPECT_EQ(prog->wait(20s), 0);
+    EXPECT_TRUE(e2e::waitUntil(
+        [&] {
+            std::ifstream in(recent);
+            const std::string text((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+            return text.find(saved.filename().string()) != std::string::npos;
+        },
+        20s))
+        << "the saved file is not among the recent ones in " << recent;
 }
