@@ -69,6 +69,19 @@ bool xdotool(const XServer& x, const std::string& args) {
     return std::system(cmd.c_str()) == 0;
 }
 
+void settle(const std::string& state) {
+    std::map<std::string, std::string> last;
+    int still = 0;
+    waitUntil(
+        [&] {
+            auto now = readState(state);
+            still = now == last ? still + 1 : 0;
+            last = std::move(now);
+            return still >= 10;
+        },
+        10s);
+}
+
 std::string rowObjectFile(int r) {
     const vx::Tlm t = vx::readLandmarkFile((demoFolder() / "LMdefault" / "lndmrks4.mlf").string());
     return vx::loFileName(0, t.rec(r + 1));

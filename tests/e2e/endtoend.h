@@ -32,6 +32,10 @@ const std::filesystem::path& demoFolder();
 // keyboard: an open pop-up menu grabs it, a dialog gets it once focused.
 bool xdotool(const XServer& x, const std::string& args);
 
+// Waits until the program has handled every event it was sent: what it
+// shows, its count of handled events included, stands still for a second.
+void settle(const std::string& state);
+
 // Landmark row r's object file (r from 0), as the main window names it.
 std::string rowObjectFile(int r);
 // The number of records an object file of the template folder counts.

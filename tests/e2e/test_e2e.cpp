@@ -74,10 +74,7 @@ TEST_F(EndToEnd, LoadsTheMapAndPicksALandmarkByItsIcon) {
         if (waitUntil(zoomedOut, 10s)) break;
     }
     // The last notch may still be on its way: wait until the state stands still.
-    for (std::string last; last != e2e::readState(state)["Form1.Image1.size"];) {
-        last = e2e::readState(state)["Form1.Image1.size"];
-        std::this_thread::sleep_for(300ms);
-    }
+    e2e::settle(state);
     auto s = e2e::readState(state);
     int W = 0, H = 0;
     std::istringstream(s["Form1.Image1.size"]) >> W >> H;
@@ -522,9 +519,12 @@ TEST_F(EndToEnd, EditsANameSavesItAndLoadsItBack) {
     // no entry: the arrow keys step through the entries.
     const Rect tpl = bounds(e2e::readState(state), "Form1.LMtemplate");
     x.click(wx + tpl.x + 20, wy + tpl.y + tpl.h / 2);
-    for (int i = 0; i < 10 && e2e::readState(state)["Form1.LMtemplate.Text"] != "LMedited"; ++i) {
+    // One key at a time, each waited for, so none goes past the folder.
+    for (int i = 0; i < 10; ++i) {
+        const std::string before = e2e::readState(state)["Form1.LMtemplate.Text"];
+        if (before == "LMedited") break;
         ASSERT_TRUE(xdotool(x, "key Down"));
-        std::this_thread::sleep_for(200ms);
+        waitUntil([&] { return e2e::readState(state)["Form1.LMtemplate.Text"] != before; }, 5s);
     }
     ASSERT_TRUE(e2e::waitForState(state, "Form1.LMtemplate.Text", "LMedited", 5s));
     ASSERT_NE(e2e::readState(state)["Form1.LMtemplate.ItemIndex"], "-1");

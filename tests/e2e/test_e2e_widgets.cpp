@@ -137,7 +137,20 @@ TEST_F(ListOnScreen, ReloadMapPutsTheSelectedRowAtTheTop) {
             e2e::waitForState(state, "Form1.lmpicklist.ItemIndex", std::to_string(row), 5s));
         ASSERT_TRUE(settled(row).agrees());
 
+        // The reload shows record 1 and selects the row again without a
+        // click (which would show the row's record): wait for both, in the
+        // controls and on screen, before looking at the list.
         clickControl("remap");
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto s = e2e::readState(state);
+                auto g = e2e::readState(gtkState);
+                return s["Form1.LMdata.Text"].find("Rec# :   1") != std::string::npos &&
+                       g["Form1.LMdata.text"].find("Rec# :   1") != std::string::npos &&
+                       s["Form1.lmpicklist.ItemIndex"] == std::to_string(row);
+            },
+            10s))
+            << "the reload did not run through";
         const ListView v = settled(row);
         EXPECT_TRUE(v.agrees()) << v;
         EXPECT_EQ(v.selected, std::to_string(row)) << v;
