@@ -229,7 +229,8 @@ TEST(LoDraw, HiddenFlagsComeFromLotabWhileAnotherTableIsDrawn) {
 
 // A redraw places again what changed since the last one: the object moved,
 // turned or renamed, and everything once the view settings change. Each
-// redraw must show what the same scene drawn afresh shows.
+// redraw must show what the same scene drawn afresh shows; every setting an
+// object's place, outline or icon box depends on changes alone in one step.
 TEST(LoDraw, RedrawAfterChangesShowsWhatAFreshDrawingShows) {
     Scene s;
     for (int i = 0; i < 12; ++i)
@@ -248,6 +249,19 @@ TEST(LoDraw, RedrawAfterChangesShowsWhatAFreshDrawingShows) {
         {"view turned", [&] { s.opt.view.manRot = 90; }},
         {"object footprints grown", [&] { s.opt.objcorPosition = 40; }},
         {"objects no longer turned", [&] { s.opt.rotObjFlag = false; }},
+        {"objects turned again", [&] { s.opt.rotObjFlag = true; }},
+        {"with the landmark's rotation", [&] { s.opt.view.rotLmFlag = true; }},
+        {"landmark turned", [&] { s.opt.view.lmRota = 35.0; }},
+        {"landmark turned again", [&] { s.opt.view.lmRota = -80.5; }},
+        {"no landmark selected", [&] { s.opt.view.lmRota.reset(); }},
+        {"landmark selected", [&] { s.opt.view.lmRota = 12.0; }},
+        {"without the landmark's rotation", [&] { s.opt.view.rotLmFlag = false; }},
+        {"icons shown", [&] { s.opt.showPics = true; }},
+        {"icons larger", [&] { s.opt.iconHalf = 17; }},
+        {"icons smaller", [&] { s.opt.iconHalf = 4; }},
+        {"image taller", [&] { s.opt.view.imgHeight = 340; }},
+        {"image wider", [&] { s.opt.view.imgWidth = 460; }},
+        {"image lower", [&] { s.opt.view.imgHeight = 320; }},
     };
     for (const Step& st : steps) {
         Scene fresh; // before the change: a scene fills the object names afresh
@@ -259,10 +273,11 @@ TEST(LoDraw, RedrawAfterChangesShowsWhatAFreshDrawingShows) {
         // A drawing of its own, object by object, keeps nothing from earlier redraws.
         TCanvasLoCanvas c(fresh.bmp.Canvas(), [&](int, int) { return &fresh.icon; });
         c.setBrushColor(lodraw::clGray);
-        c.fillRect({0, 0, 400, 300});
+        c.fillRect({0, 0, fresh.opt.view.imgWidth, fresh.opt.view.imgHeight});
         c.setBrushColor(lodraw::clLime);
         c.setPenColor(lodraw::clYellow);
-        c.polyline(movePoly(200, 150, makeRectPoly(2, 2)));
+        c.polyline(movePoly(fresh.opt.view.imgWidth / 2, fresh.opt.view.imgHeight / 2,
+                            makeRectPoly(2, 2)));
         for (int i = 0; i < fresh.tab->head.count; ++i)
             drawLoObject(c, fresh.opt, fresh.tab->objs[i], false, false, nullptr);
         EXPECT_TRUE(std::equal(redrawn.begin(), redrawn.end(), fresh.bmp.scanLine(0))) << st.what;

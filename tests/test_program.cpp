@@ -24,9 +24,13 @@ TEST(Program, WithoutADisplayItSaysSoWhereWindowsWereExpected) {
     };
     vxtest::TempDir dir;
     dir.write("in.txt", "");
+    // A home of its own, so nothing the program or GTK keeps lands outside.
+    const std::string home = "HOME='" + dir.str() + "/home' XDG_CONFIG_HOME='" + dir.str() +
+                             "/home/.config' XDG_DATA_HOME='" + dir.str() +
+                             "/home/.local/share' XDG_CACHE_HOME='" + dir.str() + "/home/.cache' ";
     for (const auto& c : cases) {
-        const std::string cmd = "cd '" + dir.str() + "' && env " + c.env +
-                                " '" VX_VEXTON_EXE "' >out.txt 2>err.txt <in.txt";
+        const std::string cmd = "cd '" + dir.str() + "' && env " + c.env + " " + home +
+                                "'" VX_VEXTON_EXE "' >out.txt 2>err.txt <in.txt";
         const int rc = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(rc)) << c.env;
         EXPECT_EQ(WEXITSTATUS(rc), c.status) << c.env;

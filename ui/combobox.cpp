@@ -33,17 +33,23 @@ void TComboBox::itemsChanged() {
         else if (style_ == csDropDownList)
             text_.clear();
     }
-    reportedText_ = text_;
+    markReported();
     if (widget_) {
         rebuildPending_ = true;
         Application().schedulePeerFlush(this);
     }
 }
 
+void TComboBox::markReported() {
+    reportedText_ = text_;
+    reportedEntry_ = itemIndex_ >= 0;
+}
+
 void TComboBox::setItemIndex(int index) {
     if (index < -1 || index >= items_.Count()) return;
     itemIndex_ = index;
-    text_ = reportedText_ = index < 0 ? std::string() : items_[index];
+    text_ = index < 0 ? std::string() : items_[index];
+    markReported();
     peerSelectionLater();
 }
 
@@ -63,8 +69,9 @@ void TComboBox::setText(const std::string& text) {
         if (found >= 0) setItemIndex(found);
         return;
     }
-    text_ = reportedText_ = text;
+    text_ = text;
     itemIndex_ = found;
+    markReported();
     peerSelectionLater();
 }
 
@@ -82,7 +89,8 @@ void TComboBox::userSelect(int index) {
     if (!canAct() || index < 0 || index >= items_.Count()) return;
     const bool changed = index != itemIndex_;
     itemIndex_ = index;
-    text_ = reportedText_ = items_[index];
+    text_ = items_[index];
+    markReported();
     if (widget_) peerSelection();
     if (changed) Application().dispatch(OnChange);
 }
@@ -91,8 +99,9 @@ void TComboBox::userSetText(const std::string& text) {
     if (!canAct() || style_ == csDropDownList) return;
     // Typed text selects no entry, even one of the same text: a handler
     // that takes the selected entry must not take each keystroke's prefix.
-    text_ = reportedText_ = text;
+    text_ = text;
     itemIndex_ = -1;
+    markReported();
     if (widget_) peerSelection();
     Application().dispatch(OnChange);
 }

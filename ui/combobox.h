@@ -59,6 +59,8 @@ private:
     void itemsChanged();
     void peerSelection();
     void peerSelectionLater();
+    // What OnChange saw last is what the box holds now.
+    void markReported();
     TItemStrings items_;
     int itemIndex_ = -1;
     std::string text_;
@@ -68,9 +70,12 @@ private:
     std::string fontName_;
     GtkWidget* combo_ = nullptr;
     // Peer only: the focus is in the box as OnEnter / OnExit reported it, the
-    // text the last OnChange saw, and work waiting until GTK is done.
+    // text the last OnChange saw and whether it was an entry's (typed text
+    // that reads as the entry it replaced is still a change), and work
+    // waiting until GTK is done.
     bool peerFocused_ = false;
     std::string reportedText_;
+    bool reportedEntry_ = false;
     bool changeQueued_ = false, exitCheckQueued_ = false, rebuildQueued_ = false;
     int peerEventDepth_ = 0;
     GtkWidget* focusWindow_ = nullptr; // the window whose focus moves are watched

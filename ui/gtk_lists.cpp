@@ -49,7 +49,7 @@ struct ComboPeer {
                 c->itemIndex_ = active;
                 c->text_ = c->items_[active];
                 if (was) return;
-                c->reportedText_ = c->text_;
+                c->markReported();
                 Application().dispatch(c->OnChange);
             } else if (GtkEntry* e = entry(*c)) {
                 const std::string typed = fromUtf8(gtk_entry_get_text(e));
@@ -57,9 +57,21 @@ struct ComboPeer {
                 // Typed text selects no entry (as userSetText).
                 c->text_ = typed;
                 c->itemIndex_ = -1;
-                // Typing over a selection is a delete and an insert: one change.
-                textChangedInPeer(c, c->changeQueued_, c->text_, c->reportedText_, c->OnChange);
+                typedLater(c);
             }
+        });
+    }
+    // Typing over a selection is a delete and an insert: one change, seen
+    // once GTK is done. Leaving the selected entry is a change even where
+    // the typed text reads as that entry.
+    static void typedLater(TComboBox* c) {
+        if (c->changeQueued_) return;
+        c->changeQueued_ = true;
+        Application().atIdleFor(c, [c] {
+            c->changeQueued_ = false;
+            if (c->itemIndex_ >= 0 || (c->text_ == c->reportedText_ && !c->reportedEntry_)) return;
+            c->markReported();
+            Application().dispatch(c->OnChange);
         });
     }
     // Runs before the part's own handlers (the drop-down button's opens the

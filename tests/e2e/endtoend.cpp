@@ -69,6 +69,19 @@ bool xdotool(const XServer& x, const std::string& args) {
     return std::system(cmd.c_str()) == 0;
 }
 
+void settle(const std::string& state) {
+    std::map<std::string, std::string> last;
+    int still = 0;
+    waitUntil(
+        [&] {
+            auto now = readState(state);
+            still = now == last ? still + 1 : 0;
+            last = std::move(now);
+            return still >= 10;
+        },
+        10s);
+}
+
 std::string rowObjectFile(int r) {
     const vx::Tlm t = vx::readLandmarkFile((demoFolder() / "LMdefault" / "lndmrks4.mlf").string());
     return vx::loFileName(0, t.rec(r + 1));
@@ -135,6 +148,34 @@ void EndToEnd::saveObjectFileAs(const fs::path& path) {
     ASSERT_NO_FATAL_FAILURE(pointAtDialog(msg));
     ASSERT_TRUE(xdotool(x, "key Return"));
     ASSERT_TRUE(waitUntil([&] { return x.findWindow("Vexton", 0ms, win) == 0; }, 5s));
+}
+
+bool EndToEnd::openMenuAt(int px, int py) {
+    x.click(px, py, 3);
+    // The menu opens with a corner at the pointer (a hint that may show is
+    // elsewhere).
+    return waitUntil(
+        [&] {
+            for (const std::vector<int>& r : x.popups())
+                if (r[0] - 2 <= px && px <= r[0] + r[2] + 2 && r[1] - 2 <= py &&
+                    py <= r[1] + r[3] + 2)
+                    return true;
+            return false;
+        },
+        10s);
+}
+
+void EndToEnd::viewerCaughtUp() {
+    const std::string key = "loview.xyview.Caption";
+    const std::string before = readState(state)[key];
+    const Rect view = bounds(readState(state), "loview.loscroll");
+    const int shift = 10 + 10 * (++caughtUp_ % 2); // another place than the last time
+    const int px = vx0 + view.x + view.w / 2 + shift, py = vy0 + view.y + view.h / 2;
+    // Coming in from elsewhere is no move over the view: the second step is.
+    x.moveTo(px - 1, py);
+    x.moveTo(px, py);
+    ASSERT_TRUE(waitUntil([&] { return readState(state)[key] != before; }, 10s))
+        << "the viewer did not see the pointer";
 }
 
 void EndToEnd::loadMapAndPickFirstRow() {

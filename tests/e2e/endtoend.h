@@ -32,6 +32,10 @@ const std::filesystem::path& demoFolder();
 // keyboard: an open pop-up menu grabs it, a dialog gets it once focused.
 bool xdotool(const XServer& x, const std::string& args);
 
+// Waits until the program has handled every event it was sent: what it
+// shows, its count of handled events included, stands still for a second.
+void settle(const std::string& state);
+
 // Landmark row r's object file (r from 0), as the main window names it.
 std::string rowObjectFile(int r);
 // The number of records an object file of the template folder counts.
@@ -52,6 +56,12 @@ protected:
     // The viewer's "Save LO object" to path, typed over the proposed name;
     // its message is answered with Return.
     void saveObjectFileAs(const std::filesystem::path& path);
+    // A right click at (px, py) and a wait until a pop-up menu shows there;
+    // false when none does.
+    bool openMenuAt(int px, int py);
+    // Waits until the open viewer has handled every event sent so far: a
+    // pointer move over its view, which it shows, queues behind them.
+    void viewerCaughtUp();
     // Loads the map and picks the first landmark by a click on its row.
     void loadMapAndPickFirstRow();
     // ... then "View Lo file": the viewer shows the first landmark's objects.
@@ -66,6 +76,7 @@ protected:
     // The viewer's client area once it is open.
     Window viewer = 0;
     int vx0 = 0, vy0 = 0, vw = 0, vh = 0;
+    int caughtUp_ = 0;
 };
 
 } // namespace e2e

@@ -74,10 +74,7 @@ TEST_F(EndToEnd, LoadsTheMapAndPicksALandmarkByItsIcon) {
         if (waitUntil(zoomedOut, 10s)) break;
     }
     // The last notch may still be on its way: wait until the state stands still.
-    for (std::string last; last != e2e::readState(state)["Form1.Image1.size"];) {
-        last = e2e::readState(state)["Form1.Image1.size"];
-        std::this_thread::sleep_for(300ms);
-    }
+    e2e::settle(state);
     auto s = e2e::readState(state);
     int W = 0, H = 0;
     std::istringstream(s["Form1.Image1.size"]) >> W >> H;
@@ -237,7 +234,7 @@ TEST_F(EndToEnd, ViewLoFileOpensTheViewerAndADoubleClickLoadsAnotherFile) {
     int row = -1, rowY = 0;
     for (int dy = 6; dy < pick.h - 6 && row < 1; dy += 4) {
         x.click(vx0 + pick.x + 40, vy0 + pick.y + dy);
-        std::this_thread::sleep_for(150ms);
+        ASSERT_NO_FATAL_FAILURE(viewerCaughtUp());
         row = intOf(e2e::readState(state), "loview.lopick.ItemIndex");
         rowY = dy;
     }
@@ -296,8 +293,10 @@ TEST_F(EndToEnd, CopiesAndPastesRecordsThroughTheListMenu) {
     // without effect is closed with Escape and made once more.
     auto choose = [&](const char* keys, const std::function<bool()>& done) {
         for (int tries = 0; tries < 2; ++tries) {
-            x.click(wx + list.x + list.w / 2, wy + list.y + 8, 3);
-            std::this_thread::sleep_for(800ms);
+            if (!openMenuAt(wx + list.x + list.w / 2, wy + list.y + 8)) {
+                xdotool(x, "key Escape");
+                continue;
+            }
             // The menu opens under the pointer, which may rest on an item: move
             // it off the menu, and count the items from Home, the first.
             xdotool(x, "mousemove " + std::to_string(wx + 20) + " " + std::to_string(wy + 20));
@@ -474,8 +473,7 @@ TEST_F(EndToEnd, ViewerShowsTheEditModeTextRedWhileEditing) {
     ASSERT_TRUE(e2e::waitForState(state, "loview.magzoom.Position", "62", 5s));
     // The menu opens with its corner at the pointer, its first item
     // ("Start moving 1 object (shift key + mouse)") just below.
-    x.click(cx, cy, 3);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(openMenuAt(cx, cy)) << "no menu";
     x.click(cx + 60, cy + 10);
     ASSERT_TRUE(
         e2e::waitForState(state, "loview.editOnOff.Caption", "Editing / moving objects ON", 5s));
@@ -521,9 +519,12 @@ TEST_F(EndToEnd, EditsANameSavesItAndLoadsItBack) {
     // no entry: the arrow keys step through the entries.
     const Rect tpl = bounds(e2e::readState(state), "Form1.LMtemplate");
     x.click(wx + tpl.x + 20, wy + tpl.y + tpl.h / 2);
-    for (int i = 0; i < 10 && e2e::readState(state)["Form1.LMtemplate.Text"] != "LMedited"; ++i) {
+    // One key at a time, each waited for, so none goes past the folder.
+    for (int i = 0; i < 10; ++i) {
+        const std::string before = e2e::readState(state)["Form1.LMtemplate.Text"];
+        if (before == "LMedited") break;
         ASSERT_TRUE(xdotool(x, "key Down"));
-        std::this_thread::sleep_for(200ms);
+        waitUntil([&] { return e2e::readState(state)["Form1.LMtemplate.Text"] != before; }, 5s);
     }
     ASSERT_TRUE(e2e::waitForState(state, "Form1.LMtemplate.Text", "LMedited", 5s));
     ASSERT_NE(e2e::readState(state)["Form1.LMtemplate.ItemIndex"], "-1");

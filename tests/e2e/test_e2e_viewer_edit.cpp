@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <numbers>
 #include <sstream>
@@ -67,18 +68,19 @@ bool apart(Pix a, Pix b, int gap) {
     return std::max(std::abs(a.x - b.x), std::abs(a.y - b.y)) >= gap;
 }
 
-// Waits until the program has handled every event it was sent: its count of
-// dispatched events stands still for a while.
-void settle(const std::string& state) {
-    std::string last;
-    e2e::waitUntil(
+// Waits for what an activation of the viewer leaves: the view 10000 x 10000
+// at magnification 64, scrolled so that its middle is in the box's middle.
+bool activated(const std::string& state) {
+    return e2e::waitUntil(
         [&] {
-            const std::string now = e2e::readState(state)["Application.dispatched"];
-            const bool still = now == last;
-            last = now;
-            return still;
+            auto s = e2e::readState(state);
+            if (s["loview.loimg.size"] != "10000 10000" || s["loview.magzoom.Position"] != "64")
+                return false;
+            const e2e::Rect box = e2e::bounds(s, "loview.loscroll");
+            return intOf(s, "loview.loscroll.HorzPos") == 5000 - box.w / 2 &&
+                   intOf(s, "loview.loscroll.VertPos") == 5000 - box.h / 2;
         },
-        5s);
+        10s);
 }
 
 std::string fileBytes(const fs::path& p) {
@@ -114,9 +116,10 @@ TEST_F(EndToEnd, ViewerMovesAnObjectWithShiftAndSavesItUnderANewName) {
             .rec(1)
             .rota;
 
-    // Rest the pointer on the viewer, which activates it, and let that settle.
+    // Rest the pointer on the viewer, which activates it, and wait for that.
     ASSERT_TRUE(xdotool(x, "mousemove " + std::to_string(vx0 + 5) + " " + std::to_string(vy0 + 5)));
-    settle(state);
+    ASSERT_TRUE(activated(state)) << "the viewer did not come up active";
+    e2e::settle(state);
     auto s = e2e::readState(state);
     // The view as it opens: manual rotation 270 plus the landmark's own.
     ASSERT_EQ(s["loview.manrotlm.Checked"], "1");
@@ -183,8 +186,10 @@ TEST_F(EndToEnd, ViewerMovesAnObjectWithShiftAndSavesItUnderANewName) {
     const auto [mx, my] = onScreen(menuAt);
     bool on = false;
     for (int tries = 0; tries < 2 && !on; ++tries) {
-        x.click(mx, my, 3);
-        std::this_thread::sleep_for(500ms);
+        if (!openMenuAt(mx, my)) {
+            xdotool(x, "key Escape");
+            continue;
+        }
         xdotool(x, "mousemove " + std::to_string(vx0 + 5) + " " + std::to_string(vy0 + 5));
         std::this_thread::sleep_for(200ms);
         xdotool(x, "key --delay 100 Home Return");
@@ -268,7 +273,7 @@ TEST_F(EndToEnd, ViewerMovesAnObjectWithShiftAndSavesItUnderANewName) {
         10s))
         << e2e::readState(state)["loview.LMname.Caption"];
     ASSERT_TRUE(xdotool(x, "mousemove " + std::to_string(vx0 + 5) + " " + std::to_string(vy0 + 5)));
-    settle(state);
+    e2e::settle(state);
     s = e2e::readState(state);
     ASSERT_EQ(intOf(s, "loview.objlist.Count"), count);
     // The view may have been sized and scrolled anew: work the place out again.
@@ -305,8 +310,10 @@ TEST_F(EndToEnd, ViewerMovesAnObjectWithShiftAndSavesItUnderANewName) {
 // pointer events from it.
 TEST_F(EndToEnd, ViewerHintTakesNoPointerFromTheView) {
     ASSERT_NO_FATAL_FAILURE(openViewerOnFirstRow());
+    // The pointer activates the viewer, which sizes and scrolls the view anew.
     ASSERT_TRUE(xdotool(x, "mousemove " + std::to_string(vx0 + 5) + " " + std::to_string(vy0 + 5)));
-    settle(state);
+    ASSERT_TRUE(activated(state)) << "the viewer did not come up active";
+    e2e::settle(state);
     auto s = e2e::readState(state);
     const e2e::Rect box = e2e::bounds(s, "loview.loscroll");
     const int hpos = intOf(s, "loview.loscroll.HorzPos"),

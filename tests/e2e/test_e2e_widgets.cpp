@@ -137,7 +137,20 @@ TEST_F(ListOnScreen, ReloadMapPutsTheSelectedRowAtTheTop) {
             e2e::waitForState(state, "Form1.lmpicklist.ItemIndex", std::to_string(row), 5s));
         ASSERT_TRUE(settled(row).agrees());
 
+        // The reload shows record 1 and selects the row again without a
+        // click (which would show the row's record): wait for both, in the
+        // controls and on screen, before looking at the list.
         clickControl("remap");
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                auto s = e2e::readState(state);
+                auto g = e2e::readState(gtkState);
+                return s["Form1.LMdata.Text"].find("Rec# :   1") != std::string::npos &&
+                       g["Form1.LMdata.text"].find("Rec# :   1") != std::string::npos &&
+                       s["Form1.lmpicklist.ItemIndex"] == std::to_string(row);
+            },
+            10s))
+            << "the reload did not run through";
         const ListView v = settled(row);
         EXPECT_TRUE(v.agrees()) << v;
         EXPECT_EQ(v.selected, std::to_string(row)) << v;
@@ -199,6 +212,31 @@ TEST_F(ListOnScreen, TypedRotationStoresNothing) {
     EXPECT_EQ(prog->wait(10s), 0);
 }
 
+// The selected entry's own text typed again is typed text: no entry is
+// selected and the change handler runs, here in one key that replaces the
+// entry's last letter with the same letter.
+TEST_F(EndToEnd, ARetypedEntryIsTypedText) {
+    auto s = e2e::readState(state);
+    ASSERT_EQ(s["Form1.mapchoice.ItemIndex"], "4");
+    ASSERT_EQ(s["Form1.mapchoice.Text"], "lndmrks4");
+    ASSERT_EQ(s["Form1.mapchoiceitemindex.Caption"], "mapchoice itemindex");
+    const Rect box = bounds(s, "Form1.mapchoice");
+    // The keys queue behind the click, so they reach the box it focuses.
+    x.click(wx + box.x + 12, wy + box.y + box.h / 2);
+    ASSERT_TRUE(xdotool(x, "key --delay 100 End shift+Left"));
+    ASSERT_TRUE(xdotool(x, "type 4"));
+    EXPECT_TRUE(e2e::waitForState(state, "Form1.mapchoiceitemindex.Caption", "-1", 10s))
+        << "the change handler did not run: "
+        << e2e::readState(state)["Form1.mapchoiceitemindex.Caption"];
+    s = e2e::readState(state);
+    EXPECT_EQ(s["Form1.mapchoice.ItemIndex"], "-1");
+    EXPECT_EQ(s["Form1.mapchoice.Text"], "lndmrks4");
+    EXPECT_TRUE(
+        waitUntil([&] { return e2e::readState(gtkState)["Form1.mapchoice.active"] == "-1"; }, 10s));
+    clickControl("quitapp");
+    EXPECT_EQ(prog->wait(10s), 0);
+}
+
 // The viewer's rotation bar shows the current object's rotation rounded; a
 // click on its slider runs the same handler as a move, which stores that
 // whole number.
@@ -226,8 +264,7 @@ TEST_F(EndToEnd, AClickOnTheRotationBarStoresTheRotationItShows) {
     auto s = e2e::readState(state);
     const Rect view = bounds(s, "loview.loscroll");
     const int cx = vx0 + view.x + view.w / 2, cy = vy0 + view.y + view.h / 2;
-    x.click(cx, cy, 3);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(openMenuAt(cx, cy)) << "no menu";
     x.click(cx + 60, cy + 10);
     ASSERT_TRUE(
         e2e::waitForState(state, "loview.editOnOff.Caption", "Editing / moving objects ON", 5s));

@@ -7,13 +7,21 @@
 #include <X11/keysym.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <optional>
+#include <poll.h>
 #include <set>
 #include <stdexcept>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -36,6 +44,11 @@ int ignoreGoneWindows(Display* d, XErrorEvent* e) {
 
 using namespace std::chrono_literals;
 
+std::chrono::milliseconds patient(std::chrono::milliseconds limit) {
+    if (limit <= 0ms) return limit;
+    return std::max<std::chrono::milliseconds>(limit * 3, 30s);
+}
+
 std::string makeDemoFolder(const std::string& tag, const std::string& generator,
                            const std::string& program) {
     namespace fs = std::filesystem;
@@ -47,53 +60,136 @@ std::string makeDemoFolder(const std::string& tag, const std::string& generator,
     return d.string();
 }
 
-XServer::XServer(int width, int height) : width_(width), height_(height) {
-    // Servers started at the same moment (other test runs on the machine) can
-    // race for one display number; the loser exits, so start another.
-    for (int attempt = 0; attempt < 5 && !conn_; ++attempt) {
-        if (attempt > 0) stop();
-        start();
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The display number Xvfb writes once it takes connections ("N\n"), read
+// whole, however the read is cut or interrupted; nullopt when the server
+// closed the pipe first (it gave up) or the deadline passed.
+std::optional<std::string> displayNumber(int fd, Clock::time_point end, std::string& why) {
+    std::string got;
+    while (got.find('\n') == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left <= 0ms) {
+            why = "no display number within the deadline";
+            return std::nullopt;
+        }
+        pollfd p{fd, POLLIN, 0};
+        const int ready = poll(&p, 1, int(std::min<long long>(left.count(), 1000)));
+        if (ready < 0 && errno != EINTR) {
+            why = std::string("poll: ") + std::strerror(errno);
+            return std::nullopt;
+        }
+        if (ready <= 0) continue;
+        char buf[64];
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            why = std::string("read: ") + std::strerror(errno);
+            return std::nullopt;
+        }
+        if (n == 0) {
+            why = "the server ended before it named its display";
+            return std::nullopt;
+        }
+        got.append(buf, size_t(n));
     }
-    if (!conn_) throw std::runtime_error("cannot connect to " + name_);
+    got.erase(got.find('\n'));
+    if (got.empty() || got.find_first_not_of("0123456789") != std::string::npos) {
+        why = "the server wrote \"" + got + "\" for its display";
+        return std::nullopt;
+    }
+    return got;
 }
 
-void XServer::start() {
+// The last lines a server wrote to its log, for a failure's message.
+std::string tailOf(const std::string& path) {
+    std::ifstream in(path);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (text.size() > 600) text = "..." + text.substr(text.size() - 600);
+    return text;
+}
+
+} // namespace
+
+XServer::XServer(int width, int height) : width_(width), height_(height) {
+    // Xvfb takes a free display itself (-displayfd), so no number is guessed;
+    // on a loaded machine, with other servers coming and going, one may still
+    // end early or be slow: start another, waiting longer each time.
+    std::string why;
+    auto pause = 250ms;
+    const auto end = Clock::now() + 4min;
+    for (int attempt = 1;; ++attempt) {
+        if (start(why)) return;
+        const std::string log = tailOf(log_);
+        stop();
+        if (attempt == 12 || Clock::now() + pause > end)
+            throw std::runtime_error("no X server after " + std::to_string(attempt) +
+                                     " tries: " + why + (log.empty() ? "" : "\n" + log));
+        std::this_thread::sleep_for(pause);
+        pause = std::min<std::chrono::milliseconds>(pause * 2, 8s);
+    }
+}
+
+bool XServer::start(std::string& why) {
+    static int started = 0;
+    log_ = (std::filesystem::temp_directory_path() /
+            ("vx-xvfb-" + std::to_string(getpid()) + "-" + std::to_string(++started) + ".log"))
+               .string();
     int fds[2];
-    if (pipe(fds) != 0) throw std::runtime_error("pipe");
+    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+    const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
-        close(fds[0]);
-        std::string fd = std::to_string(fds[1]);
+        // Only the write end goes to the server; it ends with the test.
+        fcntl(fds[1], F_SETFD, 0);
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(126);
+        const int logFd = open(log_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (logFd >= 0) dup2(logFd, 2);
+        const std::string fd = std::to_string(fds[1]);
         const std::string screen = std::to_string(width_) + "x" + std::to_string(height_) + "x24";
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(),
                "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
-    char buf[32] = {};
-    ssize_t n = read(fds[0], buf, sizeof buf - 1);
-    close(fds[0]);
-    if (n <= 0) return;
-    name_ = ":" + std::string(buf, static_cast<size_t>(n));
-    while (!name_.empty() && (name_.back() == '\n' || name_.back() == ' ')) name_.pop_back();
-    Display* d = nullptr;
-    for (int i = 0; i < 100 && !d; ++i) {
-        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-            pid_ = -1; // the server gave up
-            return;
-        }
-        d = XOpenDisplay(name_.c_str());
-        if (!d) std::this_thread::sleep_for(50ms);
+    if (pid_ < 0) {
+        close(fds[0]);
+        why = "fork failed";
+        return false;
     }
-    if (!d) return;
+    const std::optional<std::string> number = displayNumber(fds[0], Clock::now() + 90s, why);
+    close(fds[0]);
+    if (!number) return false;
+    name_ = ":" + *number;
+    auto ended = [&] {
+        if (waitpid(pid_, nullptr, WNOHANG) != pid_) return false;
+        pid_ = -1;
+        why = "the server of " + name_ + " ended";
+        return true;
+    };
+    // It takes connections once it has named its display; a loaded machine
+    // may still keep the first one waiting.
+    Display* d = nullptr;
+    for (const auto end = Clock::now() + 60s; !d; std::this_thread::sleep_for(100ms)) {
+        if (ended()) return false;
+        d = XOpenDisplay(name_.c_str());
+        if (!d && Clock::now() > end) {
+            why = "cannot connect to " + name_;
+            return false;
+        }
+    }
+    // The display is ours while the server that named it runs. One that
+    // ended is not spoken to again (the library would end the test).
+    if (ended()) {
+        close(ConnectionNumber(d));
+        return false;
+    }
     conn_ = new Connection{d};
     if (!defaultXErrors) defaultXErrors = XSetErrorHandler(ignoreGoneWindows);
-    // A server that lost the race may still have let us reach the winner.
-    std::this_thread::sleep_for(100ms);
-    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-        pid_ = -1;
-        stop();
-    }
+    return true;
 }
 
 void XServer::stop() {
@@ -104,9 +200,12 @@ void XServer::stop() {
     }
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
+        while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+        }
         pid_ = -1;
     }
+    if (!log_.empty()) std::remove(log_.c_str());
+    log_.clear();
 }
 
 XServer::~XServer() {
@@ -136,7 +235,7 @@ Window search(Display* d, Window w, const std::string& title, Window except) {
 
 Window XServer::findWindow(const std::string& title, std::chrono::milliseconds wait,
                            Window except) {
-    auto end = std::chrono::steady_clock::now() + wait;
+    auto end = std::chrono::steady_clock::now() + patient(wait);
     do {
         if (Window w = search(conn_->dpy, DefaultRootWindow(conn_->dpy), title, except)) return w;
         std::this_thread::sleep_for(50ms);
@@ -244,12 +343,35 @@ void XServer::wheel(int x, int y, int button, int notches, bool ctrl) {
     XSync(conn_->dpy, False);
 }
 
+std::map<std::string, std::string> ownHome(const std::string& folder) {
+    namespace fs = std::filesystem;
+    const fs::path home = fs::path(folder) / "home";
+    std::map<std::string, std::string> env = {
+        {"HOME", home.string()},
+        {"XDG_CONFIG_HOME", (home / ".config").string()},
+        {"XDG_DATA_HOME", (home / ".local" / "share").string()},
+        {"XDG_CACHE_HOME", (home / ".cache").string()},
+        {"XDG_RUNTIME_DIR", (home / "run").string()},
+        // No session bus: nothing the program asks of one is done outside.
+        {"DBUS_SESSION_BUS_ADDRESS", "disabled:"},
+        {"GSETTINGS_BACKEND", "memory"},
+        {"GIO_USE_VFS", "local"},
+    };
+    for (const char* key : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        fs::create_directories(env[key]);
+    fs::create_directories(env["XDG_RUNTIME_DIR"]);
+    fs::permissions(env["XDG_RUNTIME_DIR"], fs::perms::owner_all, fs::perm_options::replace);
+    return env;
+}
+
 Program::Program(const std::string& exe, const std::string& folder, const std::string& display,
                  const std::string& stateFile, const std::string& gtkStateFile,
                  const std::map<std::string, std::string>& env) {
+    const std::map<std::string, std::string> home = ownHome(folder);
     pid_ = fork();
     if (pid_ == 0) {
         if (chdir(folder.c_str()) != 0) _exit(126);
+        for (const auto& [name, value] : home) setenv(name.c_str(), value.c_str(), 1);
         setenv("DISPLAY", display.c_str(), 1);
         unsetenv("VX_HEADLESS");
         setenv("VX_STATE_FILE", stateFile.c_str(), 1);
@@ -258,13 +380,6 @@ Program::Program(const std::string& exe, const std::string& folder, const std::s
         else
             setenv("VX_GTK_STATE_FILE", gtkStateFile.c_str(), 1);
         setenv("NO_AT_BRIDGE", "1", 1);
-        // A home of its own in its folder: what GTK keeps for the user (the
-        // file chooser's settings, recently used files) stays out of the machine's.
-        const std::string home = folder + "/home";
-        setenv("HOME", home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (home + "/.local/share").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (home + "/.cache").c_str(), 1);
         for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         execl(exe.c_str(), exe.c_str(), static_cast<char*>(nullptr));
         _exit(127);
@@ -283,7 +398,7 @@ bool Program::running() {
 }
 
 int Program::wait(std::chrono::milliseconds limit) {
-    auto end = std::chrono::steady_clock::now() + limit;
+    auto end = std::chrono::steady_clock::now() + patient(limit);
     while (running()) {
         if (std::chrono::steady_clock::now() > end) return -1;
         std::this_thread::sleep_for(50ms);
@@ -311,7 +426,7 @@ std::map<std::string, std::string> readState(const std::string& path) {
 
 bool waitForState(const std::string& path, const std::string& key, const std::string& value,
                   std::chrono::milliseconds limit) {
-    auto end = std::chrono::steady_clock::now() + limit;
+    auto end = std::chrono::steady_clock::now() + patient(limit);
     do {
         auto s = readState(path);
         auto it = s.find(key);
@@ -335,7 +450,7 @@ std::string clipboardText(const std::string& display) {
 }
 
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
+    const auto end = std::chrono::steady_clock::now() + patient(limit);
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
         std::this_thread::sleep_for(100ms);

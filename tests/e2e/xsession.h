@@ -10,13 +10,19 @@
 
 namespace e2e {
 
+// Every wait below waits for what it checks, polling: a limit is what an
+// idle machine needs, and it is stretched (three times, at least 30 s) so
+// that a loaded one only makes the test slower. A limit of 0 looks once.
+std::chrono::milliseconds patient(std::chrono::milliseconds limit);
+
 // Kept opaque so the X headers' macros stay out of the tests.
 using Window = unsigned long;
 struct Connection;
 
 class XServer {
 public:
-    // Starts Xvfb on a free display with a screen of that size and connects to it.
+    // Starts Xvfb on a free display with a screen of that size and connects to
+    // it, patiently: a loaded machine makes it slower, not fail.
     explicit XServer(int width = 1600, int height = 1000);
     ~XServer(); // disconnects and stops the server
     XServer(const XServer&) = delete;
@@ -50,18 +56,26 @@ public:
     void wheel(int x, int y, int button, int notches, bool ctrl = false);
 
 private:
-    void start(); // one Xvfb; conn_ set when it could be reached
+    // One Xvfb, connected to; false with the reason when it could not be.
+    bool start(std::string& why);
     void stop();
     int width_, height_;
     int pid_ = -1;
     std::string name_;
+    std::string log_; // the server's own messages
     Connection* conn_ = nullptr;
 };
 
-// The program under test, started in `folder` on the given display, with
-// `folder`/home as its HOME and XDG folders. With gtkStateFile it also writes
-// there what its GTK widgets hold (VX_GTK_STATE_FILE); env adds variables
-// (such as FONTCONFIG_FILE) to its environment.
+// The environment that gives a program started in `folder` a home of its
+// own there ("home", made if missing): HOME, the XDG configuration, data,
+// cache and runtime folders, and no session bus, so what GTK remembers (the
+// file chooser's settings, recent files) stays in the test's folder.
+std::map<std::string, std::string> ownHome(const std::string& folder);
+
+// The program under test, started in `folder` on the given display, with the
+// home of ownHome(folder). With gtkStateFile it also writes there what its GTK
+// widgets hold (VX_GTK_STATE_FILE); env adds variables (such as
+// FONTCONFIG_FILE) to its environment, or overrides those.
 class Program {
 public:
     Program(const std::string& exe, const std::string& folder, const std::string& display,
@@ -74,9 +88,6 @@ public:
     int pid() const { return pid_; }
 
 private:
-    void start(); // one Xvfb; conn_ set when it could be reached
-    void stop();
-    int width_, height_;
     int pid_ = -1;
     int status_ = -1;
 };
