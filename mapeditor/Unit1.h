@@ -260,6 +260,8 @@ private:
     void keepCleanUnder(const TRect& r);
     // The picture's pixels in r made clean again.
     void restoreClean(const TRect& r);
+    // The set-aside pixels within r into to, pixel (x, y) at (x - dx, y - dy).
+    void copySavedTiles(const TRect& r, ui::TBitmap& to, int dx, int dy) const;
     // The clean pixels of r into dst, which has r's size.
     void cleanInto(ui::TBitmap& dst, const TRect& r) const;
     // mapbackup filled with the clean copy, which no longer lives in the picture.

@@ -70,12 +70,8 @@ void TForm1::keepCleanUnder(const TRect& r) {
         }
 }
 
-void TForm1::restoreClean(const TRect& r) {
-    ui::TBitmap& pic = Image1->Picture().Bitmap();
-    if (!cleanInPicture_) {
-        pic.assignRect(mapbackup->Bitmap(), r);
-        return;
-    }
+void TForm1::copySavedTiles(const TRect& r, ui::TBitmap& to, int dx, int dy) const {
+    const ui::TBitmap& pic = Image1->Picture().Bitmap();
     TRect c;
     int tx0, ty0, tx1, ty1;
     if (!clipToTiles(pic, r, c, tx0, ty0, tx1, ty1)) return;
@@ -88,34 +84,27 @@ void TForm1::restoreClean(const TRect& r) {
             const int x0 = std::max(c.Left, tx * tile), x1 = std::min(c.Right, tx * tile + tile);
             const int y0 = std::max(c.Top, ty * tile), y1 = std::min(c.Bottom, ty * tile + tile);
             for (int y = y0; y < y1; ++y)
-                std::memcpy(pic.scanLine(y) + x0, in + (y - ty * tile) * tile + (x0 - tx * tile),
-                            size_t(x1 - x0) * 4);
+                std::memcpy(to.scanLine(y - dy) + (x0 - dx),
+                            in + (y - ty * tile) * tile + (x0 - tx * tile), size_t(x1 - x0) * 4);
         }
-    pic.changed(c);
+}
+
+void TForm1::restoreClean(const TRect& r) {
+    ui::TBitmap& pic = Image1->Picture().Bitmap();
+    if (!cleanInPicture_) {
+        pic.assignRect(mapbackup->Bitmap(), r);
+        return;
+    }
+    copySavedTiles(r, pic, 0, 0);
+    pic.changed(r);
 }
 
 void TForm1::cleanInto(ui::TBitmap& dst, const TRect& r) const {
-    const ui::TBitmap& pic = Image1->Picture().Bitmap();
-    const ui::TBitmap& from = cleanInPicture_ ? pic : mapbackup->Bitmap();
+    const ui::TBitmap& from = cleanInPicture_ ? Image1->Picture().Bitmap() : mapbackup->Bitmap();
     for (int y = r.Top; y < r.Bottom; ++y)
         std::memcpy(dst.scanLine(y - r.Top), from.scanLine(y) + r.Left,
                     size_t(r.Right - r.Left) * 4);
-    if (!cleanInPicture_) return;
-    TRect c;
-    int tx0, ty0, tx1, ty1;
-    if (!clipToTiles(pic, r, c, tx0, ty0, tx1, ty1)) return;
-    const int across = tilesAcross(pic);
-    for (int ty = ty0; ty <= ty1; ++ty)
-        for (int tx = tx0; tx <= tx1; ++tx) {
-            const uint32_t at = cleanTileAt_[size_t(ty) * size_t(across) + size_t(tx)];
-            if (!at) continue;
-            const uint32_t* in = cleanTiles_.data() + (at - 1) * tile * tile;
-            const int x0 = std::max(c.Left, tx * tile), x1 = std::min(c.Right, tx * tile + tile);
-            const int y0 = std::max(c.Top, ty * tile), y1 = std::min(c.Bottom, ty * tile + tile);
-            for (int y = y0; y < y1; ++y)
-                std::memcpy(dst.scanLine(y - r.Top) + (x0 - r.Left),
-                            in + (y - ty * tile) * tile + (x0 - tx * tile), size_t(x1 - x0) * 4);
-        }
+    if (cleanInPicture_) copySavedTiles(r, dst, r.Left, r.Top);
 }
 
 void TForm1::keepCleanApart() {
