@@ -29,17 +29,9 @@ TRecordCanvas::Op TRecordCanvas::opOver(Kind kind, int64_t left, int64_t top, in
 }
 
 bool TRecordCanvas::sameOp(const Op& a, const Op& b) {
-    static_assert(std::has_unique_object_representations_v<Op> && sizeof(Op) % 8 == 0);
+    static_assert(std::has_unique_object_representations_v<Op>);
     // A picture's copy may stand for another picture of the same address.
-    if (a.kind == Kind::Picture) return false;
-    // Word by word, inline: a call to memcmp for each of thousands of
-    // operations costs more than the comparison.
-    uint64_t wa[sizeof(Op) / 8], wb[sizeof(Op) / 8];
-    std::memcpy(wa, &a, sizeof(Op));
-    std::memcpy(wb, &b, sizeof(Op));
-    uint64_t diff = 0;
-    for (size_t i = 0; i < sizeof(Op) / 8; ++i) diff |= wa[i] ^ wb[i];
-    return diff == 0;
+    return a.kind != Kind::Picture && std::memcmp(&a, &b, sizeof(Op)) == 0;
 }
 
 namespace {
