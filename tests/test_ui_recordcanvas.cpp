@@ -341,6 +341,39 @@ TEST(UiRecordCanvas, PixelsChangeOnlyWithinTheDamage) {
     EXPECT_LT(painted, int64_t(W) * H * 300 / 3) << "the parts are a small share of the surface";
 }
 
+// A redraw asks its image for a repaint at its clear and at each operation
+// that differs from the drawing it replaces, not at each one it draws again.
+TEST(UiRecordCanvas, ARedrawAsksForARepaintWhereItDiffers) {
+    TRecordCanvas rec;
+    rec.setSize(100, 100);
+    int asked = 0;
+    rec.OnChange = [&] { ++asked; };
+    auto draw = [&](int x, bool all) {
+        rec.Brush().setColor(clGray);
+        rec.FillRect({0, 0, 100, 100});
+        rec.Pen().setColor(clRed);
+        rec.MoveTo(x, 10);
+        rec.LineTo(x + 20, 30);
+        if (all) rec.setPixels(50, 50, clBlue);
+    };
+    draw(10, true);
+    EXPECT_FALSE(rec.takeDamage().has_value());
+    asked = 0;
+    draw(10, true);
+    EXPECT_EQ(asked, 1) << "at the clear only";
+    EXPECT_EQ(rec.takeDamage(), std::vector<TRect>{});
+    asked = 0;
+    draw(12, true);
+    EXPECT_EQ(asked, 2) << "the clear and the moved line";
+    EXPECT_EQ(rec.takeDamage()->size(), 1u);
+    asked = 0;
+    draw(12, false);
+    EXPECT_EQ(asked, 1) << "the clear; the pixel left out is damage all the same";
+    const std::optional<std::vector<TRect>> d = rec.takeDamage();
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(*d, (std::vector<TRect>{{50, 50, 51, 51}}));
+}
+
 TEST(UiRecordImage, SizeFollowsTheControlAndPaintShowsTheExposedPart) {
     TRecordImage img;
     img.setBounds(0, 0, 30000, 30000);

@@ -83,8 +83,13 @@ void TRecordCanvas::damage(const Op& op) {
 void TRecordCanvas::add(const Op& op) {
     static_assert(std::is_trivially_destructible_v<Op>);
     if (op.right <= 0 || op.bottom <= 0 || op.left >= width_ || op.top >= height_) return;
-    if (op.kind == Kind::Fill && op.left <= 0 && op.top <= 0 && op.right >= width_ &&
-        op.bottom >= height_) {
+    // Whether the drawing may now show other pixels: a redraw that draws an
+    // operation as it was tells the image nothing (it asks once, at its clear,
+    // for operations it may leave out at its end).
+    bool changes = true;
+    const bool clear = op.kind == Kind::Fill && op.left <= 0 && op.top <= 0 && op.right >= width_ &&
+                       op.bottom >= height_;
+    if (clear) {
         // A second clear before the damage is taken keeps comparing with
         // the drawing last taken.
         if (!comparing_) {
@@ -101,11 +106,13 @@ void TRecordCanvas::add(const Op& op) {
         } else if (!sameOp(op, before_[i])) {
             damage(op);
             damage(before_[i]);
+        } else if (!clear) {
+            changes = false;
         }
     }
     ops_.push_back(op);
     tileValid_ = false;
-    if (OnChange) OnChange();
+    if (changes && OnChange) OnChange();
 }
 
 std::optional<std::vector<TRect>> TRecordCanvas::takeDamage() {
