@@ -2,7 +2,7 @@
 // plus the paint of the 1264 x 948 area the scroll box shows, against the same
 // scene drawn with plain loops into a raster of the shown size.
 #include "floors.h"
-#include "lo_floor.h"
+#include "plain_scene.h"
 
 #include "objectviewer/locanvas.h"
 #include "support/names.h"
@@ -76,23 +76,30 @@ void redrawAndPaint(benchmark::State& st, int w, int h) {
     cairo_surface_destroy(s);
 }
 
-// The same scene drawn by the plain floor (lo_floor.h) into a raster of the
-// shown area.
+// The same scene drawn by the plain floor (plain_scene.h) into a raster of
+// the shown area.
 void BM_LoViewRasterFloor(benchmark::State& st) {
     const LoDrawOptions o = options(8800, 11000);
-    vxbench::LoFloorScene scene;
+    vxplain::Scene scene;
     scene.magPosition = o.view.magPosition;
     scene.imgWidth = 8800;
     scene.imgHeight = 11000;
+    scene.manRot = o.view.manRot;
     scene.viewAngle = viewAngle(lmRotOf(o.view), o.view.manRot);
     scene.left = 8800 / 2 - shownW / 2;
     scene.top = 11000 / 2 - shownH / 2;
     scene.width = shownW;
     scene.height = shownH;
     scene.objcorPosition = o.objcorPosition;
-    vxbench::LoFloor floor(scene);
+    scene.selected = o.selected;
+    std::vector<vxplain::Object> objects;
+    for (int i = 0; i < loDrawMax; ++i) {
+        const LOobject& r = table().objs[size_t(i)];
+        objects.push_back({r.loid.at(1), r.loid.at(2), r.x, r.y, r.rota, r.hide == 3});
+    }
+    vxplain::Floor floor(scene, std::move(objects));
     for (auto _ : st) {
-        floor.draw(table());
+        floor.draw(0, 0);
         benchmark::DoNotOptimize(floor.pixels());
     }
 }

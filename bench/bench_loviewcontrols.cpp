@@ -1,15 +1,15 @@
 // The view's goals with 1024 objects: an activation (its several redraws),
 // one Ctrl + wheel notch, "Center", a Shift move and an Alt group move, each
 // with the paint of the shown area, against the same scene drawn with plain
-// loops into a raster of the shown area (lo_floor.h, apart from the
+// loops into a raster of the shown area (plain_scene.h, apart from the
 // program's own drawing). Shown areas: the window's design size (1264 x 948)
 // and what the window shows on a 1366 x 768 screen (578 x 616). And the peak
 // memory that an activation and a load of the largest canvas the controls
 // reach add.
 #include "app/startup.h"
 #include "floors.h"
-#include "lo_floor.h"
 #include "lo_objects.h"
+#include "plain_scene.h"
 
 #include "demodata.h"
 #include "mapeditor/Unit1.h"
@@ -83,22 +83,24 @@ void BM_RasterFloor(benchmark::State& st) {
     World& w = world();
     const int size = int(st.range(0));
     loview->userActivate();
-    vxbench::LoFloorScene scene;
+    vxplain::Scene scene;
     scene.magPosition = loview->magzoom->Position();
     scene.imgWidth = loview->loimg->Width();
     scene.imgHeight = loview->loimg->Height();
-    const double lmRot =
+    scene.rotLm = loview->rotLmFlag;
+    scene.lmRot =
         loview->rotLmFlag ? double(lmfile.rec(Form1->lmpicklist->ItemIndex() + 1).rota) : 0;
-    scene.viewAngle = viewAngle(lmRot, loview->manRot);
-    scene.objectAngleAdd = loview->rotLmFlag ? lmRot + loview->manRot : 0;
+    scene.manRot = loview->manRot;
+    scene.viewAngle = viewAngle(scene.lmRot, loview->manRot);
     scene.left = loview->loscroll->HorzScrollBar().Position();
     scene.top = loview->loscroll->VertScrollBar().Position();
     scene.width = shownSizes[size][0];
     scene.height = shownSizes[size][1];
     scene.objcorPosition = loview->objcor->Position();
-    vxbench::LoFloor floor(scene);
+    scene.selected = loview->lolist->ItemIndex();
+    vxplain::Floor floor(scene, vxplain::benchObjects(loDrawMax));
     for (auto _ : st) {
-        floor.draw(lotab);
+        floor.draw(0, 0);
         benchmark::DoNotOptimize(floor.pixels());
     }
     (void)w;

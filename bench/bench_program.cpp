@@ -4,15 +4,19 @@
 // while (their threads' run times, /proc/<pid>/task/*/schedstat), in a
 // program that writes no state file; the figure from the event to the paint
 // the program's state file records is shown beside it (a "statefile_ms"
-// counter), measured in a program that writes one. Floors measured in this
-// run: "Load this map" against decoding the same JPEG (the first load of a
-// fresh process against a decode into fresh memory of the kind the program
-// uses, in a fresh process too; later loads of other maps against a decode
-// into a reused buffer), a zoom-bar step and a list click (on map 3, 512
-// landmarks), warm and as the first of a fresh process, against one plain
-// copy of the 48 MB map raster; the resident size after 5 and 10 loads
-// against the program's before any load plus two map rasters. A figure is the
-// median of all its timed events (the 90th percentile is printed beside).
+// counter), measured in a program that writes one. Every floor is sampled
+// beside its figure, one floor sample before each timed event, and each
+// figure is judged against the floor samples taken beside it: "Load this
+// map" against decoding the same JPEG (the first load of a fresh process
+// against a decode into fresh memory in a fresh process of its own; later
+// loads of other maps against a decode into a reused buffer), a zoom-bar
+// step and a list click (on map 3, 512 landmarks), warm and as the first of
+// a fresh process, against one plain copy of the 48 MB map raster; the
+// editor's start and first load against an image viewer (feh, when it is
+// installed) started on the same picture; the resident size after 5 and 10
+// loads against the program's before any load plus two map rasters. A figure
+// is the median of all its timed events (the 90th percentile is printed
+// beside).
 #include "floors.h"
 #include "jpeg_floor.h"
 #include "program_session.h"
@@ -29,8 +33,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <signal.h>
 #include <sstream>
 #include <stdexcept>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -142,51 +148,63 @@ const std::vector<std::string>& mapBytes() {
     return bytes;
 }
 
+// A floor sample beside the figure `name`.
+void beside(const std::string& name, double ms) {
+    if (ms >= 0) eventSamples()[name + ".floor"].push_back(ms);
+}
+
+// One plain copy of the 48 MB map raster, in milliseconds.
+double copyFloorMs() {
+    const size_t n = 4000u * 3000u * 4u;
+    static const std::unique_ptr<uint8_t[]> a = [n] {
+        std::unique_ptr<uint8_t[]> p(new uint8_t[n]);
+        std::memset(p.get(), 1, n);
+        return p;
+    }();
+    static const std::unique_ptr<uint8_t[]> b = [n] {
+        std::unique_ptr<uint8_t[]> p(new uint8_t[n]);
+        std::memset(p.get(), 2, n);
+        return p;
+    }();
+    const auto t0 = Clock::now();
+    std::memcpy(b.get(), a.get(), n);
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
 // The first load's floor: a process of its own reads the picture a fresh
 // program's first load reads and decodes it into fresh memory of the kind the
 // program's pictures get (first_load_floor.cpp), timing itself.
-void BM_FirstLoadFloorFreshProcess(benchmark::State& st) {
-    current().reset();
-    static const fs::path picture = [] { return Running().mapPicture(); }();
+double firstLoadFloorMs(const fs::path& picture) {
     const std::string command =
         std::string(VX_FIRST_LOAD_FLOOR_EXE) + " '" + picture.string() + "'";
-    for (auto _ : st) {
-        FILE* out = popen(command.c_str(), "r");
-        double ms = -1;
-        if (!out || std::fscanf(out, "%lf", &ms) != 1) ms = -1;
-        if (out && pclose(out) != 0) ms = -1;
-        if (ms < 0) {
-            st.SkipWithError("the floor's process failed");
-            break;
-        }
-        st.SetIterationTime(ms / 1000);
-    }
+    FILE* out = popen(command.c_str(), "r");
+    double ms = -1;
+    if (!out || std::fscanf(out, "%lf", &ms) != 1) ms = -1;
+    if (out && pclose(out) != 0) ms = -1;
+    return ms;
 }
 
-// The later loads' floor: the maps decoded in turn into one buffer.
-void BM_JpegDecodeReusedBuffer(benchmark::State& st) {
+// The later loads' floor: map k decoded into one buffer kept for all.
+double decodeFloorMs(size_t k) {
     const std::vector<std::string>& maps = mapBytes();
-    const auto out = vxbench::decodeJpegFresh(maps[0], vxbench::decodedBytes(maps[0]));
-    for (const std::string& m : maps)
-        if (vxbench::decodedBytes(m) > out->length) {
-            st.SkipWithError("the maps differ in size");
-            return;
-        }
-    size_t k = 0;
+    static const auto out = vxbench::decodeJpegFresh(maps[0], vxbench::decodedBytes(maps[0]));
+    if (vxbench::decodedBytes(maps[k]) > out->length) return -1;
     int w = 0, h = 0;
-    for (auto _ : st) {
-        k = (k + 1) % maps.size();
-        vxbench::decodeJpegInto(maps[k], out->get(), w, h);
-        benchmark::DoNotOptimize(out->get());
-    }
+    const auto t0 = Clock::now();
+    vxbench::decodeJpegInto(maps[k], out->get(), w, h);
+    benchmark::DoNotOptimize(out->get());
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
 }
 
 // Each repetition starts a fresh process and times its first load.
 void BM_FirstLoadFreshProcess(benchmark::State& st) {
     current().reset();
+    static const fs::path picture = [] { return Running().mapPicture(); }();
     for (auto _ : st) {
         if (st.error_occurred()) break;
         st.PauseTiming();
+        beside("BM_FirstLoadFreshProcess", firstLoadFloorMs(picture));
         Running fresh(false);
         const auto [lx, ly] = Running::layout().loadpic;
         fresh.x.moveTo(lx, ly);
@@ -206,6 +224,56 @@ void BM_FirstLoadFreshProcessStateFile(benchmark::State& st) {
     }
 }
 
+// The image viewer the editor's start is held against, where it is installed.
+std::string fehPath() {
+    static const std::string path = [] {
+        for (const char* d : {"/usr/bin/feh", "/usr/local/bin/feh"})
+            if (fs::exists(d)) return std::string(d);
+        return std::string();
+    }();
+    return path;
+}
+
+// feh started on the picture, timed until it and the X server settle; it is
+// ended after.
+double fehStartMs(const fs::path& picture) {
+    pid_t pid = -1;
+    const double ms = startSettled(session().x.pid(), [&] {
+        pid = fork();
+        if (pid == 0) {
+            setenv("DISPLAY", session().x.name().c_str(), 1);
+            execl(fehPath().c_str(), "feh", picture.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return int(pid);
+    });
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    return ms;
+}
+
+// The editor started and its first map loaded, as a user waits for both:
+// from the start until it settles, and from the click on "Load this map"
+// until it settles again; beside each, feh started on the same picture.
+void BM_StartAndFirstLoad(benchmark::State& st) {
+    current().reset();
+    static const fs::path picture = [] { return Running().mapPicture(); }();
+    for (auto _ : st) {
+        if (st.error_occurred()) break;
+        st.PauseTiming();
+        if (!fehPath().empty()) beside("BM_StartAndFirstLoad", fehStartMs(picture));
+        double start = -1;
+        Running fresh(false, false, &start);
+        const auto [lx, ly] = Running::layout().loadpic;
+        fresh.x.moveTo(lx, ly);
+        const double load = fresh.settled([&] { fresh.x.clickHere(); });
+        st.ResumeTiming();
+        report(st, "BM_StartAndFirstLoad", start < 0 || load < 0 ? -1 : start + load);
+    }
+}
+
 // The first zoom step and the first list click of a fresh process, each
 // after its first load (of map 3, 512 landmarks): a click on the zoom bar
 // (which moves it) and a click on the list's second or third row.
@@ -221,6 +289,7 @@ void firstUse(benchmark::State& st, const std::string& name, const std::pair<int
         fresh.x.moveTo(lx, ly);
         fresh.settled([&] { fresh.x.clickHere(); });
         fresh.x.moveTo(at.first, at.second);
+        beside(name, copyFloorMs());
         st.ResumeTiming();
         report(st, name, fresh.settled([&] { fresh.x.clickHere(); }));
     }
@@ -245,6 +314,7 @@ void laterLoads(benchmark::State& st, bool withState) {
         if (at + step < 0 || at + step > 4) step = -step;
         chooseMap(r, at, at + step);
         r.x.moveTo(lx, ly);
+        if (!withState) beside("BM_LaterLoad", decodeFloorMs(size_t(at)));
         st.ResumeTiming();
         report(st, withState ? "BM_LaterLoadStateFile" : "BM_LaterLoad",
                withState ? r.load() : r.settled([&] { r.x.clickHere(); }));
@@ -275,6 +345,7 @@ void stepsUpAndBack(benchmark::State& st, const std::string& name, const std::st
     const std::string down = up == "Up" ? "Down" : "Up";
     bool away = false;
     for (auto _ : st) {
+        beside(name, copyFloorMs());
         report(st, name, press(away ? down : up));
         away = !away;
     }
@@ -358,6 +429,7 @@ void listClicks(benchmark::State& st, bool withState) {
         st.PauseTiming();
         k = 1 - k;
         r.x.moveTo(lx + 40, ys[k]);
+        if (!withState) beside("BM_ListClick", copyFloorMs());
         st.ResumeTiming();
         const double ms =
             withState ? r.timed([&] { r.x.clickHere(); }) : r.settled([&] { r.x.clickHere(); });
@@ -383,17 +455,8 @@ void repeated(benchmark::internal::Benchmark* b, int iterations, int repetitions
         ->ReportAggregatesOnly();
 }
 
-BENCHMARK(vxbench::copy48MB)
-    ->Name("BM_PlainCopy48MB")
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(9)
-    ->ReportAggregatesOnly();
-BENCHMARK(BM_FirstLoadFloorFreshProcess)->Apply([](auto* b) { repeated(b, 1, 9); });
-BENCHMARK(BM_JpegDecodeReusedBuffer)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly();
 BENCHMARK(BM_FirstLoadFreshProcess)->Apply([](auto* b) { repeated(b, 1, 9); });
+BENCHMARK(BM_StartAndFirstLoad)->Apply([](auto* b) { repeated(b, 1, 9); });
 BENCHMARK(BM_FirstLoadFreshProcessStateFile)->Apply([](auto* b) { repeated(b, 1, 3); });
 // The program with a state file first: its figures give the keys and rows.
 BENCHMARK(BM_LaterLoadStateFile)->Apply([](auto* b) { repeated(b, 3, 3); });
@@ -438,19 +501,27 @@ int main(int argc, char** argv) {
         Running::layout() = {probe.centre("loadpic"), probe.centre("mapchoice"),
                              probe.centre("zoombar"), probe.topLeft("lmpicklist")};
     }
-    const int timing = vxbench::runWithGoals(
-        argc, argv,
-        {{"BM_FirstLoadFreshProcess", "BM_FirstLoadFloorFreshProcess", 2.0,
-          "first load / decode, both in a fresh process"},
-         {"BM_LaterLoad", "BM_JpegDecodeReusedBuffer", 2.0,
-          "later load, other maps / decode, reused buffer"},
-         {"BM_ZoomBarStep/1500", "BM_PlainCopy48MB", 2.0, "zoom-bar step at 1500 / 48 MB copy"},
-         {"BM_ZoomBarStep/7900", "BM_PlainCopy48MB", 2.0, "zoom-bar step at 7900 / 48 MB copy"},
-         {"BM_ListClick", "BM_PlainCopy48MB", 2.0, "list click, map 3 / 48 MB copy"},
-         {"BM_FirstZoomStepFreshProcess", "BM_PlainCopy48MB", 2.0,
-          "first zoom step, fresh process / 48 MB copy"},
-         {"BM_FirstListClickFreshProcess", "BM_PlainCopy48MB", 2.0,
-          "first list click, fresh process / 48 MB copy"}});
+    mapBytes(); // read before any figure, by a program of its own
+    std::vector<Goal> goals = {
+        {"BM_FirstLoadFreshProcess", "BM_FirstLoadFreshProcess.floor", 2.0,
+         "first load / decode, both in a fresh process"},
+        {"BM_LaterLoad", "BM_LaterLoad.floor", 2.0,
+         "later load, other maps / decode, reused buffer"},
+        {"BM_ZoomBarStep/1500", "BM_ZoomBarStep/1500.floor", 2.0,
+         "zoom-bar step at 1500 / 48 MB copy"},
+        {"BM_ZoomBarStep/7900", "BM_ZoomBarStep/7900.floor", 2.0,
+         "zoom-bar step at 7900 / 48 MB copy"},
+        {"BM_ListClick", "BM_ListClick.floor", 2.0, "list click, map 3 / 48 MB copy"},
+        {"BM_FirstZoomStepFreshProcess", "BM_FirstZoomStepFreshProcess.floor", 2.0,
+         "first zoom step, fresh process / 48 MB copy"},
+        {"BM_FirstListClickFreshProcess", "BM_FirstListClickFreshProcess.floor", 2.0,
+         "first list click, fresh process / 48 MB copy"}};
+    if (fehPath().empty())
+        std::printf("feh is not installed: no figure of the start against an image viewer\n");
+    else
+        goals.push_back({"BM_StartAndFirstLoad", "BM_StartAndFirstLoad.floor", 1.2,
+                         "start + first load / feh showing the picture"});
+    const int timing = vxbench::runWithGoals(argc, argv, goals);
     current().reset();
     return timing | residentGoal();
 }

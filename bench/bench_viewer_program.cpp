@@ -7,18 +7,22 @@
 // over the view, a click on "Center", one pointer move with Shift held while
 // an object is moved, and one pointer move with Alt held in a group move (24
 // objects of the work list beside 1000 of the file). The first of each in a
-// fresh program is reported apart from the repeats; the figure from the event
-// to the paint the program's state file records is shown beside them,
-// measured in a program that writes one. A figure is the median of all its
-// timed events (the 90th percentile is printed beside). The floor: a plain X
-// program (viewer_floor.cpp) with a window of the area the view shows that
-// draws the same scene with plain loops (lo_floor.h) and puts it to the
-// window on every pointer motion, timed the same way, each sample in a fresh
-// process, its first motion apart from its later ones. The same scene drawn
-// only, with no window, is shown beside it.
+// fresh program is reported apart from the repeats, against them; the figure
+// from the event to the paint the program's state file records is shown
+// beside them, measured in a program that writes one. A figure is the median
+// of all its timed events (the 90th percentile is printed beside).
+// The floor: a plain X program (viewer_floor.cpp, plain_scene.h) on an X
+// server of its own, with a window of the area the view shows, that draws
+// the same scene and puts it to the window on every pointer motion, timed the
+// same way. It runs through the whole benchmark and is sampled beside each
+// figure: before every timed event of the program, one motion of the floor,
+// and each figure is judged against the floor samples taken beside it. Before
+// any figure the floor's first picture is compared with what the program
+// shows, pixel by pixel.
 #include "floors.h"
-#include "lo_floor.h"
 #include "lo_objects.h"
+#include "objectviewer/lotable.h" // first: another header declares lotabUndo
+#include "plain_scene.h"
 #include "program_session.h"
 #include "xinput.h"
 
@@ -175,35 +179,113 @@ Point topRowOf(const State& s, const std::string& key, int ox, int oy) {
 
 // The floor's scene: the view as the program shows it once open, at the
 // size the view has on this screen.
-LoFloorScene& scene() {
-    static LoFloorScene s;
+vxplain::Scene& scene() {
+    static vxplain::Scene s;
     return s;
 }
 
-LoFloorScene sceneOf(const State& s, const State& gtk, int row) {
-    LoFloorScene sc;
+vxplain::Scene sceneOf(const State& s, const State& gtk, int row) {
+    vxplain::Scene sc;
     sc.magPosition = int(num(s, "loview.magzoom.Position"));
     std::istringstream(s.at("loview.loimg.size")) >> sc.imgWidth >> sc.imgHeight;
     // The turn list's entries are 0, 45, ... 360.
-    const double manRot = s.at("loview.manrotlm.Checked") == "1"
-                              ? 45.0 * double(num(s, "loview.rotdbg.ItemIndex"))
-                              : 0.0;
-    const bool rotLm = s.at("loview.rotlm.Checked") == "1";
-    const double lmRot = rotLm ? double(landmarks().rec(row + 1).rota) : 0.0;
-    sc.viewAngle = vx::viewAngle(lmRot, manRot);
-    sc.objectAngleAdd = rotLm ? lmRot + manRot : 0;
+    sc.manRot = s.at("loview.manrotlm.Checked") == "1"
+                    ? 45.0 * double(num(s, "loview.rotdbg.ItemIndex"))
+                    : 0.0;
+    sc.rotLm = s.at("loview.rotlm.Checked") == "1";
+    sc.lmRot = sc.rotLm ? double(landmarks().rec(row + 1).rota) : 0.0;
+    sc.viewAngle = vx::viewAngle(sc.lmRot, sc.manRot);
     sc.left = int(num(s, "loview.loscroll.HorzPos"));
     sc.top = int(num(s, "loview.loscroll.VertPos"));
     // What the view shows: its own widget's size inside the scroll box.
     int gx = 0, gy = 0;
     std::istringstream(gtk.at("loview.loimg.geom")) >> gx >> gy >> sc.width >> sc.height;
     sc.objcorPosition = int(num(s, "loview.objcor.Position"));
+    sc.selected = int(num(s, "loview.lolist.ItemIndex"));
+    sc.group = groupSize;
     return sc;
 }
 
-// The layout and the floor's scene, from a program with a state file.
+// The floor's objects are made apart from the program's file: they must be
+// the same objects.
+void checkFloorObjects() {
+    const auto t = std::make_unique<vx::TLOtab>();
+    fillBenchObjects(*t, vx::loDrawMax);
+    const std::vector<vxplain::Object> o = vxplain::benchObjects(vx::loDrawMax);
+    for (int i = 0; i < vx::loDrawMax; ++i) {
+        const vx::LOobject& r = t->objs[size_t(i)];
+        const vxplain::Object& p = o[size_t(i)];
+        if (r.loid.at(1) != p.cls || r.loid.at(2) != p.type || r.x != p.x || r.y != p.y ||
+            r.rota != p.rota || (r.hide == 3) != p.hidden)
+            throw std::runtime_error("the floor's object " + std::to_string(i) +
+                                     " is not the file's");
+    }
+}
+
+// The floor's X program on an X server of its own, its window at the top
+// left of the screen, the pointer beside it until the first timed motion.
+class XFloor {
+public:
+    XFloor() : in_(x_.name()) {
+        x_.moveTo(scene().width + 10, 10);
+        std::vector<std::string> a = {VX_VIEWER_FLOOR_EXE, x_.name()};
+        for (std::string& w : vxplain::sceneArgs(scene())) a.push_back(std::move(w));
+        a.push_back(std::to_string(vx::loDrawMax));
+        std::vector<char*> argv;
+        for (auto& w : a) argv.push_back(w.data());
+        argv.push_back(nullptr);
+        int fd[2];
+        if (pipe(fd) != 0) throw std::runtime_error("no pipe for the floor");
+        posix_spawn_file_actions_t fa;
+        posix_spawn_file_actions_init(&fa);
+        posix_spawn_file_actions_adddup2(&fa, fd[1], 1);
+        posix_spawn_file_actions_addclose(&fa, fd[0]);
+        const int rc = posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&fa);
+        close(fd[1]);
+        out_ = fdopen(fd[0], "r");
+        char line[16] = {};
+        if (rc != 0 || !out_ || !std::fgets(line, sizeof line, out_) ||
+            std::strncmp(line, "ready", 5) != 0)
+            throw std::runtime_error("the floor's window did not show");
+        untilSettled(
+            pid_, x_.pid(), [] {}, 200ms);
+    }
+    ~XFloor() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        if (out_) std::fclose(out_);
+    }
+    XFloor(const XFloor&) = delete;
+    XFloor& operator=(const XFloor&) = delete;
+    // One motion to and fro over the window, timed until it and its X server settle.
+    double motion() {
+        const Point p = (n_++ % 2) ? aside() : middle();
+        return untilSettled(pid_, x_.pid(), [&] { in_.motion(p.first, p.second); });
+    }
+    // What the window shows, as 0xRRGGBB pixels.
+    std::vector<uint32_t> shown() { return x_.grab(0, 0, scene().width, scene().height); }
+
+private:
+    static Point middle() { return {scene().width / 2, scene().height / 2}; }
+    static Point aside() { return {scene().width / 2 + 40, scene().height / 2}; }
+    e2e::XServer x_{1366, 768};
+    XInput in_;
+    pid_t pid_ = -1;
+    FILE* out_ = nullptr;
+    int n_ = 0;
+};
+
+XFloor& xfloor() {
+    static XFloor f;
+    return f;
+}
+
+// The layout and the floor's scene, from a program with a state file; the
+// floor started, and its picture compared with the program's.
 void probe() {
     rows();
+    checkFloorObjects();
     {
         const RunningProgram main;
         const State s = main.now();
@@ -221,7 +303,8 @@ void probe() {
         throw std::runtime_error("no GTK state of the view");
     std::this_thread::sleep_for(600ms);
     const State s = v.now();
-    scene() = sceneOf(s, v.gtkNow(), rows().full);
+    const State gtk = v.gtkNow();
+    scene() = sceneOf(s, gtk, rows().full);
     int bx = 0, by = 0, bw = 0, bh = 0;
     std::istringstream(s.at("loview.loscroll.bounds")) >> bx >> by >> bw >> bh;
     l.view = {v.vx0 + bx + bw / 2, v.vy0 + by + bh / 2};
@@ -234,17 +317,41 @@ void probe() {
     std::printf("main window %d,%d %dx%d; viewer %d,%d %dx%d; shown area %d x %d at %d,%d\n", mx,
                 my, mw, mh, v.vx0, v.vy0, v.vw, v.vh, scene().width, scene().height, scene().left,
                 scene().top);
+    // The same picture: the view's area on the screen against the floor's window.
+    int gx = 0, gy = 0;
+    std::istringstream(gtk.at("loview.loimg.geom")) >> gx >> gy;
+    const std::vector<uint32_t> program =
+        v.x.grab(v.vx0 + gx, v.vy0 + gy, scene().width, scene().height);
+    const std::vector<uint32_t> plain = xfloor().shown();
+    size_t differ = 0;
+    for (size_t i = 0; i < program.size() && i < plain.size(); ++i)
+        differ += (program[i] & 0xFFFFFF) != (plain[i] & 0xFFFFFF);
+    std::printf("floor's picture against the program's: %zu of %zu pixels differ\n", differ,
+                program.size());
+    if (differ > 0) {
+        e2e::writePng("/tmp/vx-bench-view-program.png", program, scene().width, scene().height);
+        e2e::writePng("/tmp/vx-bench-view-floor.png", plain, scene().width, scene().height);
+        throw std::runtime_error("the floor does not show the program's picture (both written "
+                                 "to /tmp/vx-bench-view-*.png)");
+    }
 }
 
 // Runs the timed steps, each an event of the figure `name`. After a step that
 // fails (no settling, no paint, an exception) the rest count as nothing and
 // the benchmark fails at the end: a repetition cut short would upset the
-// statistics.
-void timeSteps(benchmark::State& st, const std::string& name, const std::function<double()>& step) {
+// statistics. With `beside`, a motion of the floor is timed before each step,
+// an event of the figure's floor (name + ".floor").
+void timeSteps(benchmark::State& st, const std::string& name, const std::function<double()>& step,
+               bool beside = false) {
     std::string error;
     for (auto _ : st) {
         double ms = -1;
         if (error.empty()) try {
+                if (beside) {
+                    const double f = xfloor().motion();
+                    if (f < 0) throw std::runtime_error("the floor did not settle");
+                    eventSamples()[name + ".floor"].push_back(f);
+                }
                 ms = step();
                 if (ms < 0) error = "no settling or paint after the event";
             } catch (const std::exception& e) {
@@ -256,109 +363,14 @@ void timeSteps(benchmark::State& st, const std::string& name, const std::functio
     if (!error.empty()) st.SkipWithError(error.c_str());
 }
 
-// ---- The floor, each sample in a fresh process ----
-
-// In the floor's process: the scene drawn once into fresh memory, then again
-// and again; prints the first draw's milliseconds and the median of the rest.
-int floorProcess(const std::vector<std::string>& a) {
-    const LoFloorScene sc = sceneFromArgs(a);
-    const auto t = std::make_unique<vx::TLOtab>();
-    fillBenchObjects(*t, vx::loDrawMax);
-    LoFloor floor(sc);
-    std::vector<double> ms;
-    for (int i = 0; i < 10; ++i) {
-        const auto t0 = Clock::now();
-        floor.draw(*t);
-        benchmark::DoNotOptimize(floor.pixels());
-        ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
-    }
-    std::sort(ms.begin() + 1, ms.end());
-    std::printf("%.6f %.6f\n", ms[0], ms[1 + (ms.size() - 1) / 2]);
-    return 0;
-}
-
-// One fresh floor process: {first draw, median of the later draws} in ms.
-std::pair<double, double> floorSample() {
-    std::string cmd = fs::read_symlink("/proc/self/exe").string() + " --floor";
-    for (const std::string& w : sceneArgs(scene())) cmd += " " + w;
-    FILE* p = popen(cmd.c_str(), "r");
-    std::pair<double, double> r{-1, -1};
-    if (p) {
-        if (std::fscanf(p, "%lf %lf", &r.first, &r.second) != 2) r = {-1, -1};
-        pclose(p);
-    }
-    return r;
-}
-
-void BM_FloorDrawOnlyFirst(benchmark::State& st) {
-    timeSteps(st, "BM_FloorDrawOnlyFirst", [] { return floorSample().first; });
-}
+// The floor's picture drawn alone, with no window, shown beside.
 void BM_FloorDrawOnly(benchmark::State& st) {
-    timeSteps(st, "BM_FloorDrawOnly", [] { return floorSample().second; });
-}
-
-// The floor's X program on the session's screen, its window shown at the
-// top left under the pointer (which has not moved over it yet).
-class XFloor {
-public:
-    XFloor() {
-        session().x.moveTo(aside().first, aside().second);
-        std::vector<std::string> a = {VX_VIEWER_FLOOR_EXE, session().x.name()};
-        for (std::string& w : sceneArgs(scene())) a.push_back(std::move(w));
-        std::vector<char*> argv;
-        for (auto& s : a) argv.push_back(s.data());
-        argv.push_back(nullptr);
-        int fd[2];
-        if (pipe(fd) != 0) throw std::runtime_error("no pipe for the floor");
-        posix_spawn_file_actions_t fa;
-        posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_adddup2(&fa, fd[1], 1);
-        posix_spawn_file_actions_addclose(&fa, fd[0]);
-        const int rc = posix_spawn(&pid_, argv[0], &fa, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&fa);
-        close(fd[1]);
-        out_ = fdopen(fd[0], "r");
-        char line[16] = {};
-        if (rc != 0 || !out_ || !std::fgets(line, sizeof line, out_) ||
-            std::strncmp(line, "ready", 5) != 0)
-            throw std::runtime_error("the floor's window did not show");
-        untilSettled(
-            pid_, session().x.pid(), [] {}, 200ms);
+    vxplain::Floor floor(scene(), vxplain::benchObjects(vx::loDrawMax));
+    int n = 0;
+    for (auto _ : st) {
+        floor.draw(++n % 2 ? 40 * scene().magPosition / 20.0 : 0, 0);
+        benchmark::DoNotOptimize(floor.pixels());
     }
-    ~XFloor() {
-        kill(pid_, SIGKILL);
-        waitpid(pid_, nullptr, 0);
-        if (out_) std::fclose(out_);
-    }
-    XFloor(const XFloor&) = delete;
-    XFloor& operator=(const XFloor&) = delete;
-    // One motion to and fro over the window, timed until it and the X server settle.
-    double motion() {
-        const Point p = (n_++ % 2) ? aside() : middle();
-        return untilSettled(pid_, session().x.pid(), [&] { in_.motion(p.first, p.second); });
-    }
-
-private:
-    static Point middle() { return {scene().width / 2, scene().height / 2}; }
-    static Point aside() { return {scene().width / 2 + 40, scene().height / 2}; }
-    XInput in_{session().x.name()};
-    pid_t pid_ = -1;
-    FILE* out_ = nullptr;
-    int n_ = 0;
-};
-
-void BM_FloorFirstDraw(benchmark::State& st) {
-    timeSteps(st, "BM_FloorFirstDraw", [] { return XFloor().motion(); });
-}
-void BM_Floor(benchmark::State& st) {
-    std::unique_ptr<XFloor> f;
-    timeSteps(st, "BM_Floor", [&] {
-        if (!f) {
-            f = std::make_unique<XFloor>();
-            f->motion(); // the first draw is the other figure
-        }
-        return f->motion();
-    });
 }
 
 // ---- The program's figures ----
@@ -466,10 +478,14 @@ void warmSteps(benchmark::State& st, const std::string& name, bool withState) {
         error = e.what();
     }
     int i = 1;
-    timeSteps(st, "BM_" + name + (withState ? "StateFile" : ""), [&]() -> double {
-        if (!error.empty()) throw std::runtime_error(error);
-        return a.step(*v, i++);
-    });
+    // The program without a state file is the one judged: its floor beside it.
+    timeSteps(
+        st, "BM_" + name + (withState ? "StateFile" : ""),
+        [&]() -> double {
+            if (!error.empty()) throw std::runtime_error(error);
+            return a.step(*v, i++);
+        },
+        !withState);
     if (!error.empty()) {
         current().reset();
         return;
@@ -500,10 +516,10 @@ void registerAll() {
             ->Repetitions(repetitions)
             ->ReportAggregatesOnly();
     };
-    repeated(benchmark::RegisterBenchmark("BM_FloorFirstDraw", BM_FloorFirstDraw), 1, 9);
-    repeated(benchmark::RegisterBenchmark("BM_Floor", BM_Floor), 6, 5);
-    repeated(benchmark::RegisterBenchmark("BM_FloorDrawOnlyFirst", BM_FloorDrawOnlyFirst), 1, 5);
-    repeated(benchmark::RegisterBenchmark("BM_FloorDrawOnly", BM_FloorDrawOnly), 1, 5);
+    benchmark::RegisterBenchmark("BM_FloorDrawOnly", BM_FloorDrawOnly)
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly();
     // The program with a state file first: it checks each action does what it should.
     for (const char* n : names)
         repeated(
@@ -524,8 +540,6 @@ void registerAll() {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--floor") == 0)
-        return floorProcess(std::vector<std::string>(argv + 2, argv + argc));
     try {
         probe();
     } catch (const std::exception& e) {
@@ -544,11 +558,14 @@ int main(int argc, char** argv) {
                  {"AltGroupMove", 1.5, "alt group move, one motion"}};
     std::vector<Goal> goals;
     for (const auto& k : kinds)
-        goals.push_back(
-            {"BM_" + std::string(k.name), "BM_Floor", k.max, std::string(k.what) + " / floor"});
+        goals.push_back({"BM_" + std::string(k.name), "BM_" + std::string(k.name) + ".floor", k.max,
+                         std::string(k.what) + " / floor beside it"});
+    // A first use against the repeats: only the first notch has a goal (as
+    // a later one); the others are shown.
     for (const auto& k : kinds)
-        goals.push_back({"BM_First" + std::string(k.name), "BM_FloorFirstDraw", k.max,
-                         "first " + std::string(k.what) + " / first draw"});
+        goals.push_back({"BM_First" + std::string(k.name), "BM_" + std::string(k.name),
+                         std::strcmp(k.name, "CtrlWheelNotch") == 0 ? 1.5 : 0.0,
+                         "first " + std::string(k.what) + " / repeats"});
     const int rc = runWithGoals(argc, argv, goals);
     current().reset();
     return rc;

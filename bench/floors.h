@@ -79,33 +79,41 @@ private:
     std::map<std::string, bool> failed_;
 };
 
-// Returns 0 when every goal holds, 1 otherwise.
+// Returns 0 when every goal holds, 1 otherwise. A figure or floor that kept
+// its events is judged by their median, also one that is no benchmark of
+// its own (a floor sampled beside a figure). A goal of at most 0 is shown
+// with no verdict.
 inline int runWithGoals(int argc, char** argv, const std::vector<Goal>& goals) {
     benchmark::Initialize(&argc, argv);
     MedianReporter rep;
     benchmark::RunSpecifiedBenchmarks(&rep);
     int rc = 0;
-    // A figure that kept its events is judged by their median.
     for (const auto& [name, v] : eventSamples())
-        if (!v.empty() && rep.medianMs.count(name)) rep.medianMs[name] = quantile(v, 0.5);
-    std::printf("\n%-44s %10s %10s %7s %6s\n", "goal", "median ms", "floor ms", "ratio", "max");
+        if (!v.empty()) rep.medianMs[name] = quantile(v, 0.5);
+    std::printf("\n%-48s %10s %10s %7s %6s\n", "goal", "median ms", "floor ms", "ratio", "max");
     for (const auto& g : goals) {
+        const bool judged = g.maxRatio > 0;
         if (!rep.medianMs.count(g.measured) || !rep.medianMs.count(g.floor)) {
-            rc = 1;
-            std::printf("%-44s %10s %10s %7s %6.2f MISSING\n", g.what.c_str(),
+            if (judged) rc = 1;
+            std::printf("%-48s %10s %10s %7s %6.2f %s\n", g.what.c_str(),
                         rep.medianMs.count(g.measured) ? "" : "-",
-                        rep.medianMs.count(g.floor) ? "" : "-", "", g.maxRatio);
+                        rep.medianMs.count(g.floor) ? "" : "-", "", g.maxRatio,
+                        judged ? "MISSING" : "not run");
             continue;
         }
         const double m = rep.medianMs[g.measured], f = rep.medianMs[g.floor];
         const double ratio = m / f;
         const bool ok = ratio <= g.maxRatio;
-        rc |= ok ? 0 : 1;
-        std::printf("%-44s %10.3f %10.3f %7.2f %6.2f %s", g.what.c_str(), m, f, ratio, g.maxRatio,
-                    ok ? "ok" : "MISSED");
-        if (auto it = eventSamples().find(g.measured); it != eventSamples().end())
-            std::printf("  (%zu events, 90th percentile %.3f ms)", it->second.size(),
-                        quantile(it->second, 0.9));
+        if (judged) rc |= ok ? 0 : 1;
+        std::printf("%-48s %10.3f %10.3f %7.2f %6.2f %s", g.what.c_str(), m, f, ratio, g.maxRatio,
+                    !judged ? "shown"
+                    : ok    ? "ok"
+                            : "MISSED");
+        for (const std::string* n : {&g.measured, &g.floor})
+            if (auto it = eventSamples().find(*n); it != eventSamples().end())
+                std::printf("  (%s: %zu events, 90th percentile %.3f ms)",
+                            n == &g.measured ? "figure" : "floor", it->second.size(),
+                            quantile(it->second, 0.9));
         std::printf("\n");
     }
     return rc;

@@ -87,7 +87,33 @@ double untilSettled(int a, int b, const std::function<void()>& send,
     return -1;
 }
 
-RunningProgram::RunningProgram(bool withState, bool gtkState) : x(session().x) {
+double startSettled(int x, const std::function<int()>& start, std::chrono::milliseconds calm) {
+    long long lastX = cpuNs(x);
+    for (auto quiet = Clock::now(); Clock::now() - quiet < calm;) {
+        std::this_thread::sleep_for(1ms);
+        if (const long long now = cpuNs(x); now != lastX) {
+            lastX = now;
+            quiet = Clock::now();
+        }
+    }
+    const auto t0 = Clock::now();
+    const int pid = start();
+    long long last = cpuNs(pid) + cpuNs(x);
+    auto lastUse = t0;
+    while (Clock::now() - t0 < 20s) {
+        const auto t = Clock::now();
+        if (const long long now = cpuNs(pid) + cpuNs(x); now != last) {
+            last = now;
+            lastUse = t;
+        } else if (t - lastUse >= calm) {
+            return std::chrono::duration<double, std::milli>(lastUse - t0).count();
+        }
+        std::this_thread::sleep_for(100us);
+    }
+    return -1;
+}
+
+RunningProgram::RunningProgram(bool withState, bool gtkState, double* startMs) : x(session().x) {
     // The window of a program that just ended goes once the X server sees it
     // end; until then it would be taken for this program's window.
     for (auto end = Clock::now() + 5s; x.findWindow("Vexton", 0ms) && Clock::now() < end;)
@@ -97,9 +123,16 @@ RunningProgram::RunningProgram(bool withState, bool gtkState) : x(session().x) {
         state = (session().stateDir / ("state-" + std::to_string(++n) + ".txt")).string();
         fs::remove(state);
     }
-    prog = std::make_unique<e2e::Program>((session().dir / "vexton").string(),
-                                          session().dir.string(), x.name(), state,
-                                          withState && gtkState ? state + ".gtk" : "");
+    auto start = [&] {
+        prog = std::make_unique<e2e::Program>((session().dir / "vexton").string(),
+                                              session().dir.string(), x.name(), state,
+                                              withState && gtkState ? state + ".gtk" : "");
+        return prog->pid();
+    };
+    if (startMs)
+        *startMs = startSettled(x.pid(), start);
+    else
+        start();
     win = x.findWindow("Vexton", 20s);
     if (!win || (withState && !e2e::waitForState(state, "Form1.visible", "1", 10s)))
         throw std::runtime_error("the window did not show");

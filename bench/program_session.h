@@ -41,6 +41,10 @@ long long cpuNs(int pid);
 // both stay idle for `calm`; a negative value when they do not settle in 10 s.
 double untilSettled(int a, int b, const std::function<void()>& send,
                     std::chrono::milliseconds calm = std::chrono::milliseconds(60));
+// As untilSettled for a process that start() starts and whose id it
+// returns, timed from the start.
+double startSettled(int x, const std::function<int()>& start,
+                    std::chrono::milliseconds calm = std::chrono::milliseconds(150));
 
 // The program started afresh in the session's folder, its main window shown.
 class RunningProgram {
@@ -48,7 +52,9 @@ public:
     // Without a state file the program writes none; its controls are then
     // found where a program with one showed them (the same layout). With
     // gtkState it also writes what its GTK widgets show (beside the state file).
-    explicit RunningProgram(bool withState = true, bool gtkState = false);
+    // With startMs, the start is timed (startSettled) into it.
+    explicit RunningProgram(bool withState = true, bool gtkState = false,
+                            double* startMs = nullptr);
     // Milliseconds from send() until the program and the X server settle.
     double settled(const std::function<void()>& send) const;
     long residentKb() const;

@@ -1,12 +1,12 @@
 // The viewer's floor as a user sees it: a plain X program with one window of
 // the view's shown size that, on every pointer motion over it, draws the
-// scene of 1024 objects with plain loops (lo_floor.h) and puts the raster to
-// the window through shared memory (plain XPutImage where the server has no
-// shared memory), as any program showing that scene must at least do.
-// Arguments: the display, then the scene (as bench_viewer_program passes
-// it). It prints "ready" once its window is shown and runs until killed.
-#include "lo_floor.h"
-#include "lo_objects.h"
+// scene (plain_scene.h) straight into an image it shares with the X server
+// and puts it to the window once (plain XPutImage where the server has no
+// shared memory). Each motion moves the scene's group to and fro, as the
+// group move does. Arguments: the display, then the scene (as
+// bench_viewer_program passes it). Once its window shows the scene it prints
+// "ready"; it runs until killed.
+#include "plain_scene.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -16,22 +16,16 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
 int main(int argc, char** argv) {
-    if (argc != 12) {
-        std::fprintf(stderr, "usage: %s DISPLAY mag imgW imgH left top w h objcor view add\n",
-                     argv[0]);
+    if (argc != 17) {
+        std::fprintf(stderr, "usage: %s DISPLAY scene(14 words) objects\n", argv[0]);
         return 2;
     }
-    const vxbench::LoFloorScene sc =
-        vxbench::sceneFromArgs(std::vector<std::string>(argv + 2, argv + argc));
-    const auto objects = std::make_unique<vx::TLOtab>();
-    vxbench::fillBenchObjects(*objects, vx::loDrawMax);
-    vxbench::LoFloor floor(sc);
+    const vxplain::Scene sc = vxplain::sceneFromArgs(std::vector<std::string>(argv + 2, argv + 16));
+    vxplain::Floor floor(sc, vxplain::benchObjects(std::atoi(argv[16])));
 
     Display* d = XOpenDisplay(argv[1]);
     if (!d) return 1;
@@ -65,29 +59,33 @@ int main(int argc, char** argv) {
         img->data =
             static_cast<char*>(std::malloc(size_t(img->bytes_per_line) * size_t(img->height)));
     }
+    auto* pixels = reinterpret_cast<uint32_t*>(img->data);
+    const size_t stride = size_t(img->bytes_per_line) / 4;
+    auto frame = [&](double gx) {
+        floor.draw(gx, 0, pixels, stride);
+        if (useShm)
+            XShmPutImage(d, w, gc, img, 0, 0, 0, 0, unsigned(sc.width), unsigned(sc.height), False);
+        else
+            XPutImage(d, w, gc, img, 0, 0, 0, 0, unsigned(sc.width), unsigned(sc.height));
+        // Done before the next frame writes the shared image again.
+        XSync(d, False);
+    };
 
     XMapWindow(d, w);
     bool shown = false;
+    int motions = 0;
     for (XEvent ev;;) {
         XNextEvent(d, &ev);
-        if (ev.type == Expose && !shown) {
-            shown = true;
-            std::printf("ready\n");
-            std::fflush(stdout);
+        if (ev.type == Expose && ev.xexpose.count == 0) {
+            frame(0);
+            if (!shown) {
+                shown = true;
+                std::printf("ready\n");
+                std::fflush(stdout);
+            }
         } else if (ev.type == MotionNotify) {
-            floor.draw(*objects);
-            // Rows of the raster as the image holds them (one copy: the
-            // program's raster also reaches the server through a buffer).
-            for (int y = 0; y < sc.height; ++y)
-                std::memcpy(img->data + size_t(y) * size_t(img->bytes_per_line),
-                            floor.pixels() + size_t(y) * size_t(sc.width), size_t(sc.width) * 4);
-            if (useShm)
-                XShmPutImage(d, w, gc, img, 0, 0, 0, 0, unsigned(sc.width), unsigned(sc.height),
-                             False);
-            else
-                XPutImage(d, w, gc, img, 0, 0, 0, 0, unsigned(sc.width), unsigned(sc.height));
-            // Done before the next motion writes the shared raster again.
-            XSync(d, False);
+            // The group 40 pixels right and back, in feet before the turn.
+            frame(++motions % 2 ? 40 * sc.magPosition / 20.0 : 0);
         }
     }
 }

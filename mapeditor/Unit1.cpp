@@ -155,6 +155,7 @@ void TForm1::quitappClick() {
     releaseCopyObjects();
     cpyListBox->Items().Clear();
     ClearlistClick();
+    keepCleanApart();
     mapbackup->Clear();
     Close();
 }

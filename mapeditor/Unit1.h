@@ -98,7 +98,7 @@ public:
     void draw(int which);
     void drawLMs(int which);
     void markInactive(int x, int y);
-    // The picture now equals mapbackup (a load just copied it there), so the
+    // The picture now equals the clean copy (a load just took it), so the
     // next full redraw has nothing to restore.
     void cleanCopyTaken();
     void Zoomupdn();
@@ -247,6 +247,29 @@ private:
     bool marksKnown_ = false;
     std::vector<PlacedRecord> placed_;
     ui::TBitmap scratch_;
+
+    // The clean copy a load takes is the picture itself, but for the areas
+    // marks were drawn on, whose clean pixels are kept here (tiles of 8 x 8)
+    // before the first mark reaches them: a load copies no map-sized raster
+    // and touches no fresh one. mapbackup then has the picture's size and
+    // holds nothing, until the picture may change without a new clean copy.
+    bool cleanInPicture_ = false;
+    std::vector<uint32_t> cleanTileAt_; // by tile: 1 + its index in cleanTiles_, 0: none
+    std::vector<uint32_t> cleanTiles_;  // 64 pixels a tile, row by row
+    void takeCleanCopy();
+    // Keeps the clean pixels of r before anything is drawn there (every
+    // canvas drawing on the picture calls it).
+    void keepCleanUnder(const TRect& r);
+    // The picture's pixels in r made clean again.
+    void restoreClean(const TRect& r);
+    // The set-aside pixels within r into to, pixel (x, y) at (x - dx, y - dy).
+    void copySavedTiles(const TRect& r, ui::TBitmap& to, int dx, int dy) const;
+    // The clean pixels of r into dst, which has r's size.
+    void cleanInto(ui::TBitmap& dst, const TRect& r) const;
+    // mapbackup filled with the clean copy, which no longer lives in the picture.
+    void keepCleanApart();
+    // Whether a load of map k goes as far as taking a new clean copy.
+    bool loadTakesCleanCopy(int k) const;
 };
 
 extern TForm1* Form1;

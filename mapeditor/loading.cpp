@@ -20,9 +20,8 @@ std::string selectedTemplateOr(const ui::TComboBox& t, const char* none) {
 // The map picture: under the template folder's name, in the current folder,
 // else wherever the user points. False when the load must end here.
 bool loadMapPicture(TForm1& f, int k) {
-    // No second copy while decoding: it would need a third map-sized raster
-    // of fresh memory at every load; mapbackup copies the picture into the
-    // raster it already has.
+    // No second copy while decoding: the clean copy lives in the picture
+    // (cleancopy.cpp).
     f.Image1->Picture().setKeepLoadCopy(false);
     const std::string name = mapfiles[k];
     const std::string inTemplate = selectedTemplateOr(*f.LMtemplate, ".") + "/" + name;
@@ -56,6 +55,9 @@ void TForm1::loadlm() {
 void TForm1::loadlandmark(bool pictureOnly) {
     const int k = mapIndex();
     mapchoiceitemindex->setCaption(std::to_string(k) + " " + mapfiles[k]);
+    // The clean copy lives in the picture: kept apart before the picture
+    // changes, unless this load takes a new one.
+    if (pictureOnly || !loadTakesCleanCopy(k)) keepCleanApart();
     if (!loadMapPicture(*this, k) || pictureOnly) return;
 
     const int mode = modeIndex();
@@ -77,8 +79,7 @@ void TForm1::loadlandmark(bool pictureOnly) {
                          " y: " + std::to_string(Image1->Picture().Height()));
     Image1->setBounds(Image1->Left(), Image1->Top(), 4000, 3000);
     zoom = 1024;
-    mapbackup->Assign(Image1->Picture());
-    cleanCopyTaken();
+    takeCleanCopy();
 
     TStringList names;
     makeSortedUnique(names);

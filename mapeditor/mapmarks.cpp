@@ -123,7 +123,6 @@ bool TForm1::redrawChanged(const std::vector<Marks>& now) {
     std::vector<std::vector<TRect>> areas(now.size());
     for (size_t i = 0; i < now.size(); ++i) addAreas(now[i], areas[i]);
     ui::TBitmap& pic = Image1->Picture().Bitmap();
-    const ui::TBitmap& clean = mapbackup->Bitmap();
     for (const TRect& d : dirty) {
         // The clean picture around the area, every mark that reaches the
         // area drawn over it in record order, and the area copied back.
@@ -131,13 +130,12 @@ bool TForm1::redrawChanged(const std::vector<Marks>& now) {
                       std::min(d.Right + markReach, pic.Width()),
                       std::min(d.Bottom + markReach, pic.Height())};
         scratch_.setSizeUninitialized(g.Right - g.Left, g.Bottom - g.Top);
-        for (int y = g.Top; y < g.Bottom; ++y)
-            std::memcpy(scratch_.scanLine(y - g.Top), clean.scanLine(y) + g.Left,
-                        size_t(g.Right - g.Left) * 4);
+        cleanInto(scratch_, g);
         for (size_t i = 0; i < now.size(); ++i)
             if (std::any_of(areas[i].begin(), areas[i].end(),
                             [&](const TRect& a) { return overlaps(a, d); }))
                 drawMarks(scratch_.Canvas(), now[i], -g.Left, -g.Top);
+        keepCleanUnder(d);
         for (int y = d.Top; y < d.Bottom; ++y)
             std::memcpy(pic.scanLine(y) + d.Left, scratch_.scanLine(y - g.Top) + (d.Left - g.Left),
                         size_t(d.Right - d.Left) * 4);

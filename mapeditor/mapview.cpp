@@ -36,10 +36,13 @@ void TForm1::draw(int which) {
             return;
         }
     }
-    if (standing)
-        for (const TRect& r : drawnAreas_) pic.assignRect(clean, r);
-    else
+    if (standing) {
+        for (const TRect& r : drawnAreas_) restoreClean(r);
+    } else {
+        // Something else wrote on the picture: the clean copy no longer lives there.
+        keepCleanApart();
         pic.assign(clean);
+    }
     drawnAreas_.clear();
     drawnKnown_ = true;
     cleanVersion_ = clean.version();

@@ -2,8 +2,10 @@
 
 namespace vx {
 
+// Line by line, as Polyline draws it, without a list made for each object.
 void TCanvasLoCanvas::polyline(const tmyrect& poly) {
-    c_.Polyline({poly.p[0], poly.p[1], poly.p[2], poly.p[3], poly.p[4]});
+    c_.MoveTo(poly.p[0].X, poly.p[0].Y);
+    for (int i = 1; i < 5; ++i) c_.LineTo(poly.p[i].X, poly.p[i].Y);
 }
 
 void TCanvasLoCanvas::line(TPoint from, TPoint to) {

@@ -248,3 +248,49 @@ TEST_F(MainWindowTest, AFileOfMoreThan512RecordsSaysOnlyThe512AreLoaded) {
     }
     EXPECT_TRUE(dlg->errors.empty());
 }
+
+// A first load makes room for one map raster, the picture: the clean copy
+// lives in it until the picture changes without a new load.
+TEST_F(MainWindowTest, AFirstLoadTouchesOneMapRaster) {
+    standardData(three);
+    TForm1& f = create();
+    const long before = residentKb();
+    f.loadpic->click();
+    ASSERT_TRUE(dlg->errors.empty()) << dlg->errors.front();
+    ASSERT_EQ(f.Image1->Picture().Width(), 4000);
+    const long picture = 4000L * 3000 * 4 / 1024;
+    EXPECT_LT(residentKb() - before, picture * 3 / 2) << "kB resident before the load: " << before;
+}
+
+// A load that finds no template file changes only the picture; a full
+// redraw shows the last loaded map again, with the icons of the selection
+// then, as they showed before the picture changed. Selections and a cross
+// before draw and restore icons over the clean copy in the picture.
+TEST_F(MainWindowTest, AfterAMissingTemplateFileARedrawShowsTheLastLoadedMapAgain) {
+    standardData(three);
+    TForm1& f = create();
+    f.loadpic->click();
+    f.lmpicklist->setItemIndex(1);
+    f.draw(-1);
+    const ui::TBitmap& pic = f.Image1->Picture().Bitmap();
+    ASSERT_EQ(pic.Width(), 4000);
+    const std::vector<uint32_t> shown(pic.scanLine(0), pic.scanLine(0) + size_t(4000) * 3000);
+    f.lmpicklist->setItemIndex(2);
+    f.draw(-1);
+    f.markInactive(100, 100);
+    vxtest::writeJpeg(cwd / "flanders.jpg", 200, 100, 0xff0000);
+    f.mapchoice->userSelect(1);
+    f.loadpic->click();
+    ASSERT_EQ(pic.Width(), 200);
+    // Icons are placed for the map chosen and the picture's size as the
+    // redraw starts: the second redraw places them on the map again.
+    f.mapchoice->userSelect(4);
+    f.lmpicklist->setItemIndex(1);
+    f.draw(-1);
+    ASSERT_EQ(pic.Width(), 4000);
+    f.draw(-1);
+    size_t differ = 0;
+    for (int y = 0; y < 3000; ++y)
+        for (int x = 0; x < 4000; ++x) differ += pic.scanLine(y)[x] != shown[size_t(y) * 4000 + x];
+    EXPECT_EQ(differ, 0u);
+}

@@ -208,7 +208,7 @@ struct Shape {
     TColor color;
 };
 
-void drawShapes(TRecordCanvas& c, const std::vector<Shape>& shapes, bool clear) {
+void drawShapes(TCanvas& c, const std::vector<Shape>& shapes, bool clear) {
     if (clear) {
         c.Brush().setColor(clGray);
         c.FillRect({0, 0, c.Width(), c.Height()});
@@ -247,7 +247,9 @@ std::vector<uint32_t> renderAll(const TRecordCanvas& c) {
 } // namespace
 
 // Redraws that move some objects, add or drop one, draw twice or add over
-// what is there: every pixel outside the damage keeps its value.
+// what is there: every pixel outside the damage keeps its value, and a
+// picture repainted only within the damage shows what the same calls drew
+// on a raster, made apart from the recording.
 TEST(UiRecordCanvas, PixelsChangeOnlyWithinTheDamage) {
     constexpr int W = 240, H = 180;
     std::mt19937 rng(7);
@@ -268,12 +270,20 @@ TEST(UiRecordCanvas, PixelsChangeOnlyWithinTheDamage) {
     for (Shape& s : shapes) s.kind %= 4;
     TRecordCanvas rec;
     rec.setSize(W, H);
-    drawShapes(rec, shapes, true);
+    TBitmap raster;
+    raster.setSize(W, H);
+    auto draw = [&](const std::vector<Shape>& v, bool clear) {
+        drawShapes(rec, v, clear);
+        drawShapes(raster.Canvas(), v, clear);
+    };
+    draw(shapes, true);
     EXPECT_FALSE(rec.takeDamage().has_value()) << "a fresh surface changed everywhere";
-    drawShapes(rec, shapes, true);
-    EXPECT_EQ(rec.takeDamage(), (TRect{0, 0, 0, 0})) << "the same drawing changes nothing";
+    draw(shapes, true);
+    EXPECT_EQ(rec.takeDamage(), std::vector<TRect>{}) << "the same drawing changes nothing";
 
+    std::vector<uint32_t> screen = renderAll(rec);
     int partial = 0;
+    int64_t painted = 0;
     for (int round = 0; round < 300; ++round) {
         const std::vector<uint32_t> before = renderAll(rec);
         const int what = pick(0, 9);
@@ -289,22 +299,79 @@ TEST(UiRecordCanvas, PixelsChangeOnlyWithinTheDamage) {
                 if (pick(0, 4) == 0) s.color ^= 0xFF;
             }
         }
-        if (what == 2) drawShapes(rec, shape().kind == 0 ? shapes : std::vector<Shape>{}, true);
-        drawShapes(rec, shapes, what != 3);
-        if (what == 4) drawShapes(rec, shapes, false); // a second pass over the first
-        const std::optional<TRect> d = rec.takeDamage();
+        if (what == 2) draw(shape().kind == 0 ? shapes : std::vector<Shape>{}, true);
+        draw(shapes, what != 3);
+        if (what == 4) draw(shapes, false); // a second pass over the first
+        const std::optional<std::vector<TRect>> d = rec.takeDamage();
         ASSERT_TRUE(d.has_value());
+        auto inDamage = [&](int x, int y) {
+            return std::any_of(d->begin(), d->end(), [&](const TRect& r) {
+                return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+            });
+        };
         const std::vector<uint32_t> after = renderAll(rec);
         int outside = 0;
+        int64_t area = 0;
         for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x)
-                if (x < d->Left || x >= d->Right || y < d->Top || y >= d->Bottom)
+            for (int x = 0; x < W; ++x) {
+                const bool in = inDamage(x, y);
+                area += in;
+                if (!in)
                     outside +=
                         before[size_t(y) * W + size_t(x)] != after[size_t(y) * W + size_t(x)];
+            }
         EXPECT_EQ(outside, 0) << "round " << round;
-        partial += (d->Right - d->Left) * (d->Bottom - d->Top) < W * H;
+        partial += area < W * H;
+        painted += area;
+        // The screen repainted within the damage only, as the peer does (its
+        // scratch image shown through the damage), against the raster.
+        std::vector<uint32_t> scratch(size_t(W) * H, 0xFF123456u);
+        rec.render({scratch.data(), W, H, size_t(W), 0, 0}, *d);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                if (inDamage(x, y))
+                    screen[size_t(y) * W + size_t(x)] = scratch[size_t(y) * W + size_t(x)];
+        int differ = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x)
+                differ += screen[size_t(y) * W + size_t(x)] != raster.scanLine(y)[x];
+        ASSERT_EQ(differ, 0) << "round " << round;
     }
     EXPECT_GT(partial, 100) << "most rounds change a part only";
+    EXPECT_LT(painted, int64_t(W) * H * 300 / 3) << "the parts are a small share of the surface";
+}
+
+// A redraw asks its image for a repaint at its clear and at each operation
+// that differs from the drawing it replaces, not at each one it draws again.
+TEST(UiRecordCanvas, ARedrawAsksForARepaintWhereItDiffers) {
+    TRecordCanvas rec;
+    rec.setSize(100, 100);
+    int asked = 0;
+    rec.OnChange = [&] { ++asked; };
+    auto draw = [&](int x, bool all) {
+        rec.Brush().setColor(clGray);
+        rec.FillRect({0, 0, 100, 100});
+        rec.Pen().setColor(clRed);
+        rec.MoveTo(x, 10);
+        rec.LineTo(x + 20, 30);
+        if (all) rec.setPixels(50, 50, clBlue);
+    };
+    draw(10, true);
+    EXPECT_FALSE(rec.takeDamage().has_value());
+    asked = 0;
+    draw(10, true);
+    EXPECT_EQ(asked, 1) << "at the clear only";
+    EXPECT_EQ(rec.takeDamage(), std::vector<TRect>{});
+    asked = 0;
+    draw(12, true);
+    EXPECT_EQ(asked, 2) << "the clear and the moved line";
+    EXPECT_EQ(rec.takeDamage()->size(), 1u);
+    asked = 0;
+    draw(12, false);
+    EXPECT_EQ(asked, 1) << "the clear; the pixel left out is damage all the same";
+    const std::optional<std::vector<TRect>> d = rec.takeDamage();
+    ASSERT_TRUE(d.has_value());
+    EXPECT_EQ(*d, (std::vector<TRect>{{50, 50, 51, 51}}));
 }
 
 TEST(UiRecordImage, SizeFollowsTheControlAndPaintShowsTheExposedPart) {

@@ -43,11 +43,11 @@ constexpr size_t largeBuffer = size_t(8) << 20;
 // first use (a virtual machine) cost a map picture 60 to 150 ms at random,
 // where small pages come from memory freed a moment ago. It goes back to the
 // system when freed. nullptr when there is no memory.
-uint8_t* mapLarge(size_t bytes, size_t& mapped) {
+uint8_t* mapLarge(size_t bytes, size_t& mapped, bool touch) {
     void* q = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (q == MAP_FAILED) return nullptr;
 #ifdef MADV_POPULATE_WRITE
-    madvise(q, bytes, MADV_POPULATE_WRITE);
+    if (touch) madvise(q, bytes, MADV_POPULATE_WRITE);
 #endif
     mapped = bytes;
     return static_cast<uint8_t*>(q);
@@ -59,10 +59,10 @@ uint8_t* mapLarge(size_t bytes, size_t& mapped) {
 // picture costs about as much as decoding it: a large buffer is faulted in at
 // once (mapLarge). The old buffer goes only once the new one exists: a
 // failure leaves the bitmap as it was.
-void TBitmap::reserve(size_t bytes) {
+void TBitmap::reserve(size_t bytes, bool touch) {
     if (bytes <= capacity_) return;
     size_t mapped = 0;
-    uint8_t* p = bytes >= largeBuffer ? mapLarge(bytes, mapped)
+    uint8_t* p = bytes >= largeBuffer ? mapLarge(bytes, mapped, touch)
                                       : static_cast<uint8_t*>(std::calloc(bytes, 1));
     if (!p) throw std::bad_alloc();
     dropSurface();
@@ -71,6 +71,14 @@ void TBitmap::reserve(size_t bytes) {
 }
 
 void TBitmap::setSizeUninitialized(int width, int height) {
+    resize(width, height, true);
+}
+
+void TBitmap::setSizeUntouched(int width, int height) {
+    resize(width, height, false);
+}
+
+void TBitmap::resize(int width, int height, bool touch) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == 0 || height == 0) width = height = 0;
@@ -78,7 +86,7 @@ void TBitmap::setSizeUninitialized(int width, int height) {
         throw RangeError("Bitmap of " + std::to_string(width) + " x " + std::to_string(height) +
                          " pixels is larger than the " + std::to_string(maxPixels) +
                          " pixels a raster may hold");
-    reserve(size_t(width) * size_t(height) * 4);
+    reserve(size_t(width) * size_t(height) * 4, touch);
     if (width != width_ || height != height_) dropSurface();
     width_ = width;
     height_ = height;

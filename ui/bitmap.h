@@ -33,6 +33,10 @@ public:
     // New size with the pixels left as they were in the buffer (for loaders
     // that overwrite every pixel).
     void setSizeUninitialized(int width, int height);
+    // As setSizeUninitialized, and a buffer it needs anew is not faulted in:
+    // the system gives memory only to the pages first written, for a raster
+    // that may never be written whole.
+    void setSizeUntouched(int width, int height);
     // The largest raster the program holds: the 4000 x 3000 map picture with
     // room to spare. Larger views (the zoomed map, the object view) are not
     // rasters.
@@ -69,6 +73,12 @@ public:
     // next size change. Marked dirty before it is returned.
     cairo_surface_t* surface() const;
 
+    // Runs before a canvas writes pixels within r (a caller that keeps a
+    // clean copy of what it draws on sets aside what is about to go).
+    std::function<void(const TRect& r)> OnBeforeWrite;
+    void aboutToWrite(const TRect& r) {
+        if (OnBeforeWrite) OnBeforeWrite(r);
+    }
     // Runs after every change of the pixels (the image that shows it repaints).
     // Code that writes pixels through data() or scanLine() calls changed().
     std::function<void()> OnChange;
@@ -85,7 +95,8 @@ public:
     const TBitmap& halfSize() const;
 
 private:
-    void reserve(size_t bytes);
+    void reserve(size_t bytes, bool touch = true);
+    void resize(int width, int height, bool touch);
     void dropSurface() const;
     void halveInto(TBitmap& half, const TRect& r) const;
     struct FreeDeleter {

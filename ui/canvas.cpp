@@ -107,25 +107,29 @@ TColor TBitmapCanvas::Pixels(int x, int y) const {
 }
 
 void TBitmapCanvas::setPixels(int x, int y, TColor c) {
-    if (rasterPixel(window(), x, y, c)) bmp_.changed({x, y, x + 1, y + 1});
+    const TRect r = rectOf(x, y, int64_t(x) + 1, int64_t(y) + 1);
+    bmp_.aboutToWrite(r);
+    if (rasterPixel(window(), x, y, c)) bmp_.changed(r);
 }
 
 void TBitmapCanvas::fill(const TRect& r, TColor c) {
+    bmp_.aboutToWrite(r);
     if (rasterFill(window(), r, c)) bmp_.changed(r);
 }
 
 // The touched area: the end points' box grown by the pen's width.
 void TBitmapCanvas::line(TPoint a, TPoint b, TColor c, int width) {
-    if (rasterLine(window(), a, b, c, width)) {
-        const int64_t grow = width;
-        bmp_.changed(rectOf(std::min(a.X, b.X) - grow, std::min(a.Y, b.Y) - grow,
-                            int64_t(std::max(a.X, b.X)) + grow + 1,
-                            int64_t(std::max(a.Y, b.Y)) + grow + 1));
-    }
+    const int64_t grow = width;
+    const TRect r =
+        rectOf(std::min(a.X, b.X) - grow, std::min(a.Y, b.Y) - grow,
+               int64_t(std::max(a.X, b.X)) + grow + 1, int64_t(std::max(a.Y, b.Y)) + grow + 1);
+    bmp_.aboutToWrite(r);
+    if (rasterLine(window(), a, b, c, width)) bmp_.changed(r);
 }
 
 void TBitmapCanvas::ellipse(const TRect& box, bool fillIt, TColor fillColor, bool outline,
                             TColor lineColor) {
+    bmp_.aboutToWrite(box);
     if (rasterEllipse(window(), box, fillIt, fillColor, outline, lineColor)) bmp_.changed(box);
 }
 
@@ -141,8 +145,9 @@ void TBitmapCanvas::StretchDraw(const TRect& dest, const TBitmap& src) {
 void TBitmapCanvas::drawScaled(int64_t left, int64_t top, int64_t right, int64_t bottom,
                                const TBitmap& src) {
     if (&src == &bmp_) return;
-    if (rasterPicture(window(), left, top, right, bottom, src))
-        bmp_.changed(rectOf(left, top, right, bottom));
+    const TRect r = rectOf(left, top, right, bottom);
+    bmp_.aboutToWrite(r);
+    if (rasterPicture(window(), left, top, right, bottom, src)) bmp_.changed(r);
 }
 
 } // namespace vx::ui

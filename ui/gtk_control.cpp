@@ -165,6 +165,9 @@ struct FormPeer {
 GtkWidget* TForm::createWidget() {
     GtkWidget* win = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     layout_ = gtk_layout_new(nullptr, nullptr);
+    // A new caption's size is settled within the layout, which places each
+    // control itself, not by the window around it.
+    gtk_container_set_resize_mode(GTK_CONTAINER(layout_), GTK_RESIZE_QUEUE);
     gtk_container_add(GTK_CONTAINER(win), layout_);
     gtk_widget_show(layout_);
     connect(win, "delete-event", FormPeer::deleted, this);

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace vx::ui {
 
@@ -96,14 +97,15 @@ struct ImagePeer {
         if (img->paintFailed_) return TRUE;
         reportingLater(img, [&] {
             img->paintFailed_ = true;
-            paintExposed(w, ev, *img);
+            img->paintedPixels_ += paintExposed(w, ev, *img);
             img->paintFailed_ = false;
             ++img->paints_;
         });
         Application().writeStateIfAsked();
         return TRUE;
     }
-    static void paintExposed(GtkWidget* w, const GdkEventExpose* ev, const TImage& img) {
+    // Returns the pixels of the area painted: those of the exposed region.
+    static uint64_t paintExposed(GtkWidget* w, const GdkEventExpose* ev, const TImage& img) {
         const TPoint o = img.viewOrigin();
         const GdkRectangle& e = ev->area;
         auto c = [](int64_t v) {
@@ -117,10 +119,25 @@ struct ImagePeer {
         if (op.Right > op.Left && op.Bottom > op.Top)
             opaque = {c(int64_t(op.Left) + o.X), c(int64_t(op.Top) + o.Y), op.Right - op.Left,
                       op.Bottom - op.Top};
+        // Only the region's rectangles show: a repaint of the parts a redraw
+        // changed paints those alone.
+        GdkRectangle* rects = nullptr;
+        gint n = 0;
+        gdk_region_get_rectangles(ev->region, &rects, &n);
+        std::vector<TRect> parts;
+        uint64_t pixels = 0;
+        for (gint i = 0; i < n; ++i) {
+            const GdkRectangle& r = rects[i];
+            pixels += uint64_t(r.width) * uint64_t(r.height);
+            parts.push_back({c(int64_t(r.x) - o.X), c(int64_t(r.y) - o.Y),
+                             c(int64_t(r.x) + r.width - o.X), c(int64_t(r.y) + r.height - o.Y)});
+        }
+        g_free(rects);
         paintExposedArea(w, ev, opaque, [&](cairo_t* t, const GdkRectangle& a) {
             cairo_translate(t, double(int64_t(o.X) - a.x), double(int64_t(o.Y) - a.y));
-            img.paint(t, exposed);
+            img.paintParts(t, exposed, parts);
         });
+        return pixels;
     }
     // While any surface of a window's own is in use, GDK paints the window's
     // other changes each through a buffer of its own, and not all of them
@@ -147,9 +164,9 @@ struct ImagePeer {
         GdkWindow* win = img->area_ ? gtk_widget_get_window(img->area_) : nullptr;
         // Painted meanwhile by an expose of the whole area.
         if (!win || (!img->wholePending_ && !img->partPending_)) return G_SOURCE_REMOVE;
-        std::optional<TRect> part;
-        if (img->partPending_) part = img->changedPart();
-        const bool whole = img->wholePending_ || (img->partPending_ && !part);
+        std::optional<std::vector<TRect>> parts;
+        if (img->partPending_) parts = img->changedPart();
+        const bool whole = img->wholePending_ || (img->partPending_ && !parts);
         img->wholePending_ = img->partPending_ = false;
         if (whole) {
             gdk_window_invalidate_rect(win, nullptr, FALSE);
@@ -158,19 +175,26 @@ struct ImagePeer {
             GtkAllocation al;
             gtk_widget_get_allocation(img->area_, &al);
             const TPoint o = img->viewOrigin();
-            const int64_t l = std::max<int64_t>(int64_t(part->Left) + o.X, 0);
-            const int64_t t = std::max<int64_t>(int64_t(part->Top) + o.Y, 0);
-            const int64_t r = std::min<int64_t>(int64_t(part->Right) + o.X, al.width);
-            const int64_t b = std::min<int64_t>(int64_t(part->Bottom) + o.Y, al.height);
-            if (l >= r || t >= b) {
+            GdkRegion* region = gdk_region_new();
+            for (const TRect& part : *parts) {
+                const int64_t l = std::max<int64_t>(int64_t(part.Left) + o.X, 0);
+                const int64_t t = std::max<int64_t>(int64_t(part.Top) + o.Y, 0);
+                const int64_t r = std::min<int64_t>(int64_t(part.Right) + o.X, al.width);
+                const int64_t b = std::min<int64_t>(int64_t(part.Bottom) + o.Y, al.height);
+                if (l >= r || t >= b) continue;
+                const GdkRectangle rect{int(l), int(t), int(r - l), int(b - t)};
+                gdk_region_union_with_rect(region, &rect);
+            }
+            const bool shown = !gdk_region_empty(region);
+            if (shown) gdk_window_invalidate_region(win, region, FALSE);
+            gdk_region_destroy(region);
+            if (!shown) {
                 // Nothing shown changed: this repaint is done.
                 img->repaintQueued_ = false;
                 ++img->paints_;
                 Application().writeStateIfAsked();
                 return G_SOURCE_REMOVE;
             }
-            const GdkRectangle rect{int(l), int(t), int(r - l), int(b - t)};
-            gdk_window_invalidate_rect(win, &rect, FALSE);
         }
         gdk_window_process_updates(win, FALSE);
         return G_SOURCE_REMOVE;
@@ -260,6 +284,8 @@ void TImage::invalidate() {
 }
 
 void TImage::invalidateChanged() {
+    // A recorded redraw asks at each of its thousands of operations.
+    if (partPending_ && repaintQueued_ && !paintFailed_) return;
     partPending_ = true;
     queueRepaint();
 }

@@ -7,6 +7,8 @@
 #include "ui/picture.h"
 
 #include <optional>
+#include <span>
+#include <vector>
 
 namespace vx::ui {
 
@@ -48,6 +50,11 @@ public:
     // Paints the exposed part (control coordinates) with cr at the control's
     // origin. Default: the picture placed by Stretch, Proportional and Center.
     virtual void paint(cairo_t* cr, const TRect& exposed) const;
+    // As paint, where only the pixels within parts (control coordinates,
+    // inside exposed) count. Default: all of exposed is painted.
+    virtual void paintParts(cairo_t* cr, const TRect& exposed, std::span<const TRect>) const {
+        paint(cr, exposed);
+    }
     // The part of exposed that paint covers with opaque pixels, so nothing
     // need be cleared under it. Default: none (a picture may leave gaps).
     virtual TRect opaquePart(const TRect&) const { return {0, 0, 0, 0}; }
@@ -59,6 +66,8 @@ public:
     // Exposes painted so far; the state dump reports it, so a test can wait
     // for the repaint that follows a change.
     uint64_t paintCount() const { return paints_; }
+    // Pixels of the peer's area those exposes painted, for the same dump.
+    uint64_t paintedPixels() const { return paintedPixels_; }
     // A repaint is queued and has not run yet.
     bool repaintPending() const { return repaintQueued_; }
 
@@ -75,8 +84,8 @@ protected:
     virtual bool scrollByWheel(int delta, bool horz);
     // Schedules a repaint of the part changedPart tells when it runs.
     void invalidateChanged();
-    // The part (control pixels) changed since the last call; nullopt: all.
-    virtual std::optional<TRect> changedPart() { return std::nullopt; }
+    // The parts (control pixels) changed since the last call; nullopt: all.
+    virtual std::optional<std::vector<TRect>> changedPart() { return std::nullopt; }
 
 private:
     void queueRepaint();
@@ -86,7 +95,7 @@ private:
     bool wholePending_ = false, partPending_ = false;
     unsigned repaintSource_ = 0; // the idle that repaints, 0: none
     bool paintFailed_ = false;
-    uint64_t paints_ = 0;
+    uint64_t paints_ = 0, paintedPixels_ = 0;
     GtkWidget* area_ = nullptr;
     friend struct ImagePeer;
 };

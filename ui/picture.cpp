@@ -358,8 +358,15 @@ void decodePng(const std::string& name, const void* bytes, size_t size, TBitmap&
     for (int y = 0; y < h; ++y) {
         const guchar* s = pix + size_t(y) * size_t(rs);
         uint32_t* d = out.scanLine(y);
+        // Opaque pixels need no premultiplying (the start picture has a
+        // million of them).
+        if (!alpha) {
+            for (int x = 0; x < w; ++x, s += nch)
+                d[x] = 0xFF000000u | uint32_t(s[0]) << 16 | uint32_t(s[1]) << 8 | s[2];
+            continue;
+        }
         for (int x = 0; x < w; ++x, s += nch) {
-            const uint32_t a = alpha ? s[3] : 255;
+            const uint32_t a = s[3];
             auto pm = [a](uint32_t v) { return (v * a + 127) / 255; };
             d[x] = a << 24 | pm(s[0]) << 16 | pm(s[1]) << 8 | pm(s[2]);
         }

@@ -1,6 +1,7 @@
 #include "recordcanvas.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 namespace vx::ui {
@@ -28,34 +29,67 @@ TRecordCanvas::Op TRecordCanvas::opOver(Kind kind, int64_t left, int64_t top, in
 }
 
 bool TRecordCanvas::sameOp(const Op& a, const Op& b) {
+    static_assert(std::has_unique_object_representations_v<Op>);
     // A picture's copy may stand for another picture of the same address.
-    return a.kind == b.kind && a.kind != Kind::Picture && a.fill == b.fill &&
-           a.outline == b.outline && a.width == b.width && a.color == b.color &&
-           a.color2 == b.color2 && a.a.X == b.a.X && a.a.Y == b.a.Y && a.b.X == b.b.X &&
-           a.b.Y == b.b.Y && a.box.Left == b.box.Left && a.box.Top == b.box.Top &&
-           a.box.Right == b.box.Right && a.box.Bottom == b.box.Bottom && a.left == b.left &&
-           a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    return a.kind != Kind::Picture && std::memcmp(&a, &b, sizeof(Op)) == 0;
 }
+
+namespace {
+
+// Damage parts kept apart at most; beyond, they are joined into one.
+constexpr size_t maxDamageParts = 64;
+// Two parts are joined when that paints at most this many pixels more.
+constexpr int64_t joinSlack = 1024;
+// The last parts a new one may be joined with: an object's old and new
+// places come in turns.
+constexpr size_t joinReach = 4;
+
+int64_t areaOf(int64_t l, int64_t t, int64_t r, int64_t b) {
+    return (r - l) * (b - t);
+}
+
+} // namespace
 
 void TRecordCanvas::damage(const Op& op) {
-    if (damageRight_ <= damageLeft_ || damageBottom_ <= damageTop_) {
-        damageLeft_ = op.left;
-        damageTop_ = op.top;
-        damageRight_ = op.right;
-        damageBottom_ = op.bottom;
+    const Part p{op.left, op.top, op.right, op.bottom};
+    const size_t n = damage_.size();
+    for (size_t k = n; k > 0 && k + joinReach > n; --k) {
+        Part& q = damage_[k - 1];
+        const Part u{std::min(q.left, p.left), std::min(q.top, p.top), std::max(q.right, p.right),
+                     std::max(q.bottom, p.bottom)};
+        if (areaOf(u.left, u.top, u.right, u.bottom) <=
+            areaOf(q.left, q.top, q.right, q.bottom) + areaOf(p.left, p.top, p.right, p.bottom) +
+                joinSlack) {
+            q = u;
+            return;
+        }
+    }
+    if (n < maxDamageParts) {
+        damage_.push_back(p);
         return;
     }
-    damageLeft_ = std::min(damageLeft_, op.left);
-    damageTop_ = std::min(damageTop_, op.top);
-    damageRight_ = std::max(damageRight_, op.right);
-    damageBottom_ = std::max(damageBottom_, op.bottom);
+    Part& all = damage_.front();
+    for (const Part& q : damage_) {
+        all.left = std::min(all.left, q.left);
+        all.top = std::min(all.top, q.top);
+        all.right = std::max(all.right, q.right);
+        all.bottom = std::max(all.bottom, q.bottom);
+    }
+    all = {std::min(all.left, p.left), std::min(all.top, p.top), std::max(all.right, p.right),
+           std::max(all.bottom, p.bottom)};
+    damage_.resize(1);
 }
 
-void TRecordCanvas::add(Op op) {
+void TRecordCanvas::add(const Op& op) {
     static_assert(std::is_trivially_destructible_v<Op>);
     if (op.right <= 0 || op.bottom <= 0 || op.left >= width_ || op.top >= height_) return;
-    if (op.kind == Kind::Fill && op.left <= 0 && op.top <= 0 && op.right >= width_ &&
-        op.bottom >= height_) {
+    // Whether the drawing may now show other pixels: a redraw that draws an
+    // operation as it was tells the image nothing (it asks once, at its clear,
+    // for operations it may leave out at its end).
+    bool changes = true;
+    const bool clear = op.kind == Kind::Fill && op.left <= 0 && op.top <= 0 && op.right >= width_ &&
+                       op.bottom >= height_;
+    if (clear) {
         // A second clear before the damage is taken keeps comparing with
         // the drawing last taken.
         if (!comparing_) {
@@ -72,26 +106,31 @@ void TRecordCanvas::add(Op op) {
         } else if (!sameOp(op, before_[i])) {
             damage(op);
             damage(before_[i]);
+        } else if (!clear) {
+            changes = false;
         }
     }
     ops_.push_back(op);
     tileValid_ = false;
-    if (OnChange) OnChange();
+    if (changes && OnChange) OnChange();
 }
 
-std::optional<TRect> TRecordCanvas::takeDamage() {
+std::optional<std::vector<TRect>> TRecordCanvas::takeDamage() {
     if (comparing_ && !damagedAll_)
         for (size_t i = ops_.size(); i < before_.size(); ++i) damage(before_[i]);
     comparing_ = false;
     const bool all = damagedAll_;
     damagedAll_ = false;
-    const int64_t l = std::max<int64_t>(damageLeft_, 0), t = std::max<int64_t>(damageTop_, 0);
-    const int64_t r = std::min<int64_t>(damageRight_, width_);
-    const int64_t b = std::min<int64_t>(damageBottom_, height_);
-    damageLeft_ = damageTop_ = damageRight_ = damageBottom_ = 0;
+    std::vector<TRect> parts;
+    for (const Part& p : damage_) {
+        const int64_t l = std::max<int64_t>(p.left, 0), t = std::max<int64_t>(p.top, 0);
+        const int64_t r = std::min<int64_t>(p.right, width_);
+        const int64_t b = std::min<int64_t>(p.bottom, height_);
+        if (l < r && t < b) parts.push_back({int(l), int(t), int(r), int(b)});
+    }
+    damage_.clear();
     if (all) return std::nullopt;
-    if (l >= r || t >= b) return TRect{0, 0, 0, 0};
-    return TRect{int(l), int(t), int(r), int(b)};
+    return parts;
 }
 
 void TRecordCanvas::fill(const TRect& r, TColor c) {
@@ -99,7 +138,7 @@ void TRecordCanvas::fill(const TRect& r, TColor c) {
     Op op = opOver(Kind::Fill, r.Left, r.Top, r.Right, r.Bottom);
     op.color = c;
     op.box = r;
-    add(std::move(op));
+    add(op);
 }
 
 void TRecordCanvas::line(TPoint a, TPoint b, TColor c, int width) {
@@ -111,7 +150,7 @@ void TRecordCanvas::line(TPoint a, TPoint b, TColor c, int width) {
     op.width = width;
     op.a = a;
     op.b = b;
-    add(std::move(op));
+    add(op);
 }
 
 void TRecordCanvas::ellipse(const TRect& box, bool fillIt, TColor fillColor, bool outline,
@@ -123,14 +162,14 @@ void TRecordCanvas::ellipse(const TRect& box, bool fillIt, TColor fillColor, boo
     op.color = fillColor;
     op.color2 = lineColor;
     op.box = box;
-    add(std::move(op));
+    add(op);
 }
 
 void TRecordCanvas::setPixels(int x, int y, TColor c) {
     Op op = opOver(Kind::Pixel, x, y, int64_t(x) + 1, int64_t(y) + 1);
     op.color = c;
     op.a = {x, y};
-    add(std::move(op));
+    add(op);
 }
 
 const TBitmap* TRecordCanvas::snapshot(const TBitmap& src) {
@@ -149,7 +188,7 @@ void TRecordCanvas::drawPicture(int64_t left, int64_t top, int64_t right, int64_
     if (right <= 0 || bottom <= 0 || left >= width_ || top >= height_) return;
     Op op = opOver(Kind::Picture, left, top, right, bottom);
     op.image = snapshot(src);
-    add(std::move(op));
+    add(op);
 }
 
 // dest's edges in 64 bits: x + width may pass the int range.
@@ -214,6 +253,98 @@ void TRecordCanvas::render(const RasterWindow& w) const {
         const Op& op = ops_[i];
         if (op.right <= x0 || op.bottom <= y0 || op.left >= x1 || op.top >= y1) continue;
         replay(op, part);
+    }
+}
+
+void TRecordCanvas::render(const RasterWindow& w, std::span<const TRect> parts) const {
+    const int64_t x0 = std::max<int64_t>(w.ox, 0), y0 = std::max<int64_t>(w.oy, 0);
+    const int64_t x1 = std::min<int64_t>(w.ox + w.width, width_);
+    const int64_t y1 = std::min<int64_t>(w.oy + w.height, height_);
+    if (x0 >= x1 || y0 >= y1) return;
+    // The parts within the window, and the window over their bounds.
+    std::vector<TRect> in;
+    int64_t bl = x1, bt = y1, br = x0, bb = y0;
+    for (const TRect& p : parts) {
+        const int64_t l = std::max<int64_t>(p.Left, x0), t = std::max<int64_t>(p.Top, y0);
+        const int64_t r = std::min<int64_t>(p.Right, x1), b = std::min<int64_t>(p.Bottom, y1);
+        if (l >= r || t >= b) continue;
+        in.push_back({int(l), int(t), int(r), int(b)});
+        bl = std::min(bl, l);
+        bt = std::min(bt, t);
+        br = std::max(br, r);
+        bb = std::max(bb, b);
+    }
+    if (in.empty()) return;
+    auto windowOver = [&](int64_t l, int64_t t, int64_t r, int64_t b) {
+        RasterWindow part = w;
+        part.pixels = w.row(t - w.oy) + (l - w.ox);
+        part.width = int(r - l);
+        part.height = int(b - t);
+        part.ox = l;
+        part.oy = t;
+        return part;
+    };
+    const RasterWindow all = windowOver(bl, bt, br, bb);
+    // Which parts lie in each cell of a grid over the bounds: an operation
+    // is looked for only among the parts of the cells it reaches.
+    constexpr int64_t cell = 32;
+    const int64_t cols = (br - bl + cell - 1) / cell, rows = (bb - bt + cell - 1) / cell;
+    auto cellsOf = [&](const TRect& r, auto&& each) {
+        for (int64_t cy = (r.Top - bt) / cell; cy <= (r.Bottom - 1 - bt) / cell; ++cy)
+            for (int64_t cx = (r.Left - bl) / cell; cx <= (r.Right - 1 - bl) / cell; ++cx)
+                each(size_t(cy * cols + cx));
+    };
+    // The parts of cell c are at[start[c]] to at[start[c + 1]].
+    std::vector<uint32_t> start(size_t(cols * rows) + 1, 0);
+    for (const TRect& r : in) cellsOf(r, [&](size_t c) { ++start[c + 1]; });
+    for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+    std::vector<uint16_t> at(start.back());
+    {
+        std::vector<uint32_t> next(start.begin(), start.end() - 1);
+        for (size_t k = 0; k < in.size(); ++k)
+            cellsOf(in[k], [&](size_t c) { at[next[c]++] = uint16_t(k); });
+    }
+    auto overlaps = [](const Op& op, const TRect& r) {
+        return op.left < r.Right && op.right > r.Left && op.top < r.Bottom && op.bottom > r.Top;
+    };
+    // Start at the last fill that covers the bounds; before it nothing shows.
+    size_t first = ops_.size();
+    while (first > 0) {
+        const Op& op = ops_[first - 1];
+        if (op.kind == Kind::Fill && op.left <= bl && op.top <= bt && op.right >= br &&
+            op.bottom >= bb)
+            break;
+        --first;
+    }
+    if (first == 0)
+        for (const TRect& r : in) rasterFill(all, r, clWhite);
+    else
+        --first;
+    std::vector<uint16_t> hit;
+    for (size_t i = first; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        if (op.right <= bl || op.bottom <= bt || op.left >= br || op.top >= bb) continue;
+        hit.clear();
+        const int64_t c0 = (std::max(op.left, bl) - bl) / cell;
+        const int64_t c1 = (std::min(op.right, br) - 1 - bl) / cell;
+        const int64_t r0 = (std::max(op.top, bt) - bt) / cell;
+        const int64_t r1 = (std::min(op.bottom, bb) - 1 - bt) / cell;
+        for (int64_t cy = r0; cy <= r1; ++cy)
+            for (int64_t cx = c0; cx <= c1; ++cx)
+                for (uint32_t j = start[size_t(cy * cols + cx)];
+                     j < start[size_t(cy * cols + cx) + 1]; ++j)
+                    if (overlaps(op, in[at[j]]) &&
+                        std::find(hit.begin(), hit.end(), at[j]) == hit.end())
+                        hit.push_back(at[j]);
+        if (hit.empty()) continue;
+        // Fills and pictures may be large: drawn only where parts are. The
+        // other operations are small, and drawn whole.
+        if (op.kind == Kind::Fill || op.kind == Kind::Picture) {
+            for (uint16_t k : hit)
+                replay(op, windowOver(in[k].Left, in[k].Top, in[k].Right, in[k].Bottom));
+        } else {
+            replay(op, all);
+        }
     }
 }
 

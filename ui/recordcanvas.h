@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace vx::ui {
@@ -34,13 +35,17 @@ public:
     // (w.ox, w.oy) of the surface; pixels of w outside the surface are left
     // as they were.
     void render(const RasterWindow& w) const;
+    // As render, for the pixels of w within parts (surface pixels) only;
+    // the other pixels of w may be drawn over or left as they were.
+    void render(const RasterWindow& w, std::span<const TRect> parts) const;
     size_t operationCount() const { return ops_.size(); }
 
-    // The part of the surface whose pixels may differ from what they were at
-    // the last call (nullopt: any of them; an empty rectangle: none). A view
-    // cleared and drawn again as it was changes no pixel: a redraw is
-    // compared with the drawing it replaces, operation by operation.
-    std::optional<TRect> takeDamage();
+    // The parts of the surface whose pixels may differ from what they were at
+    // the last call (nullopt: any of them; no parts: none). A view cleared
+    // and drawn again as it was changes no pixel: a redraw is compared with
+    // the drawing it replaces, operation by operation, and the bounds of the
+    // operations that differ are the parts, those near each other joined.
+    std::optional<std::vector<TRect>> takeDamage();
 
     // Runs after every change of the drawing (the image that shows it repaints).
     std::function<void()> OnChange;
@@ -53,22 +58,24 @@ protected:
 
 private:
     enum class Kind : uint8_t { Fill, Line, Ellipse, Pixel, Picture };
+    // Plain data with no padding, so two operations compare as bytes and
+    // dropping thousands of them costs nothing.
     struct Op {
-        Kind kind;
-        bool fill, outline;
-        int width;
-        TColor color, color2;
-        TPoint a, b;                      // line ends; pixel in a
-        TRect box;                        // fill, ellipse
         int64_t left, top, right, bottom; // what the operation may touch
         // A picture's copy, owned by pictures_: the two are cleared together.
-        // Plain data, so dropping thousands of operations costs nothing.
         const TBitmap* image;
+        TRect box;   // fill, ellipse
+        TPoint a, b; // line ends; pixel in a
+        int32_t width;
+        TColor color, color2;
+        Kind kind;
+        bool fill, outline;
+        uint8_t unused;
     };
     static Op opOver(Kind kind, int64_t left, int64_t top, int64_t right, int64_t bottom);
     static bool sameOp(const Op& a, const Op& b);
     void damage(const Op& op);
-    void add(Op op);
+    void add(const Op& op);
     void replay(const Op& op, const RasterWindow& w) const;
     const TBitmap* snapshot(const TBitmap& src);
     void drawPicture(int64_t left, int64_t top, int64_t right, int64_t bottom, const TBitmap& src);
@@ -83,9 +90,12 @@ private:
     mutable std::vector<uint32_t> tilePixels_;
     mutable int tileX_ = 0, tileY_ = 0;
     mutable bool tileValid_ = false;
-    // Since the last takeDamage: what may have changed, as the union of the
-    // bounds of changed operations, or everything.
-    int64_t damageLeft_ = 0, damageTop_ = 0, damageRight_ = 0, damageBottom_ = 0;
+    // Since the last takeDamage: what may have changed, as the bounds of
+    // changed operations (joined where that adds little), or everything.
+    struct Part {
+        int64_t left, top, right, bottom;
+    };
+    std::vector<Part> damage_;
     bool damagedAll_ = true;
     // The operations as they were at the last takeDamage (and any added
     // after it), while a redraw that cleared them is compared with them: a

@@ -12,7 +12,7 @@ TRecordImage::TRecordImage() {
     canvas_.OnChange = [this] { invalidateChanged(); };
 }
 
-std::optional<TRect> TRecordImage::changedPart() {
+std::optional<std::vector<TRect>> TRecordImage::changedPart() {
     return canvas_.takeDamage();
 }
 
@@ -89,6 +89,19 @@ TRect TRecordImage::opaquePart(const TRect& exposed) const {
     const TRect r{std::max(exposed.Left, 0), std::max(exposed.Top, 0),
                   std::min(exposed.Right, Width()), std::min(exposed.Bottom, Height())};
     return r.Right > r.Left && r.Bottom > r.Top ? r : TRect{0, 0, 0, 0};
+}
+
+void TRecordImage::paintParts(cairo_t* cr, const TRect& exposed,
+                              std::span<const TRect> parts) const {
+    if (exposed.Right <= exposed.Left || exposed.Bottom <= exposed.Top) return;
+    RasterWindow w;
+    if (!directWindow(cr, exposed, w)) {
+        paint(cr, exposed);
+        return;
+    }
+    if (!w.pixels) return;
+    canvas_.render(w, parts);
+    cairo_surface_mark_dirty(cairo_get_target(cr));
 }
 
 void TRecordImage::paint(cairo_t* cr, const TRect& exposed) const {

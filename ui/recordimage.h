@@ -19,6 +19,8 @@ public:
 
     // Renders the exposed part 1:1 (Stretch, Proportional and Center do not apply).
     void paint(cairo_t* cr, const TRect& exposed) const override;
+    // Renders only what lies within parts, where cr can be written straight.
+    void paintParts(cairo_t* cr, const TRect& exposed, std::span<const TRect> parts) const override;
     // Every pixel of the image that is exposed: the recording paints them all.
     TRect opaquePart(const TRect& exposed) const override;
     bool paintsOften() const override { return true; }
@@ -32,7 +34,7 @@ protected:
     bool takesPointerAt(int x, int y) const override;
     void resized() override;
     // What the recording's changes since the last call touched.
-    std::optional<TRect> changedPart() override;
+    std::optional<std::vector<TRect>> changedPart() override;
     // Scrolls the box by GTK's wheel step, pow(page, 2/3): the peer's area
     // is only the visible part, so GTK has nothing to scroll.
     bool scrollByWheel(int delta, bool horz) override;

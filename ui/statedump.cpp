@@ -75,6 +75,7 @@ void describe(const std::string& form, const TControl& c, std::string& out) {
         out +=
             key + "size=" + std::to_string(i->Width()) + " " + std::to_string(i->Height()) + "\n";
         out += key + "paints=" + std::to_string(i->paintCount()) + "\n";
+        out += key + "paintedPixels=" + std::to_string(i->paintedPixels()) + "\n";
         out += key + "repaintPending=" + std::string(i->repaintPending() ? "1" : "0") + "\n";
     }
     for (const TControl* child : c.children()) describe(form, *child, out);
