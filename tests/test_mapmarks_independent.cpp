@@ -1,8 +1,9 @@
 // The map after any sequence of selections, edits, moves, deletes, zooms and
 // loads shows what the records say: each full redraw is compared with a
-// picture drawn here from the records and the controls alone (the clean copy,
-// then every record's icon and cross placed with the calibration's
-// transforms), never through the window's own marks or placements.
+// picture drawn here from the records and the controls alone (the map file
+// decoded here, then every record's icon and cross placed with the
+// calibration's transforms), never through the window's own clean copy, marks
+// or placements.
 #include "mainwindow_fixture.h"
 
 #include "mapeditor/calibration.h"
@@ -69,14 +70,24 @@ protected:
             vxtest::writeJpeg(cwd / mapfiles[size_t(k)], 4000, 3000, 0x336633 + 0x10 * uint32_t(k));
         }
         TForm1& w = create();
-        w.loadpic->click();
+        load();
         return w;
     }
 
+    // "Load this map", and the picture it shows decoded here from its file:
+    // the clean map the marks are drawn over, taken apart from the window.
+    void load() {
+        f().loadpic->click();
+        ui::TPicture p;
+        p.LoadFromFile((cwd / mapfiles[size_t(f().mapchoice->ItemIndex())]).string());
+        clean_.assign(p.Bitmap());
+    }
+    ui::TBitmap clean_;
+
     // What a full redraw must show, worked out from the records and the
     // controls alone.
-    static void drawExpected(TForm1& w, ui::TBitmap& out) {
-        out.assign(mapbackup->Bitmap());
+    void drawExpected(TForm1& w, ui::TBitmap& out) const {
+        out.assign(clean_);
         ui::TCanvas& c = out.Canvas();
         const int k = w.mapchoice->ItemIndex();
         const MapSizes sz{w.Image1->Width(), w.Image1->Height(), out.Width(), out.Height()};
@@ -266,7 +277,7 @@ protected:
                 true};
     }
     Step reload() {
-        return {"load", [this] { f().loadpic->click(); }, true};
+        return {"load", [this] { load(); }, true};
     }
     // The records as they are now stay in the files, so a load changes
     // only the picture: another width or height than the last.
@@ -281,7 +292,7 @@ protected:
                                          .string(),
                                      lmfile);
                     vxtest::writeJpeg(cwd / mapfiles[size_t(k)], width, height, 0x445566);
-                    f().loadpic->click();
+                    load();
                 },
                 true};
     }
