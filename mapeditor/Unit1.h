@@ -10,6 +10,7 @@
 #pragma once
 
 #include "mapeditor/calibration.h"
+#include "mapeditor/savedtiles.h"
 #include "objectviewer/mainwindowlink.h"
 #include "support/records.h"
 #include "ui/formbuild.h"
@@ -254,16 +255,13 @@ private:
     // and touches no fresh one. mapbackup then has the picture's size and
     // holds nothing, until the picture may change without a new clean copy.
     bool cleanInPicture_ = false;
-    std::vector<uint32_t> cleanTileAt_; // by tile: 1 + its index in cleanTiles_, 0: none
-    std::vector<uint32_t> cleanTiles_;  // 64 pixels a tile, row by row
+    SavedTiles cleanTiles_;
     void takeCleanCopy();
     // Keeps the clean pixels of r before anything is drawn there (every
     // canvas drawing on the picture calls it).
     void keepCleanUnder(const TRect& r);
     // The picture's pixels in r made clean again.
     void restoreClean(const TRect& r);
-    // The set-aside pixels within r into to, pixel (x, y) at (x - dx, y - dy).
-    void copySavedTiles(const TRect& r, ui::TBitmap& to, int dx, int dy) const;
     // The clean pixels of r into dst, which has r's size.
     void cleanInto(ui::TBitmap& dst, const TRect& r) const;
     // mapbackup filled with the clean copy, which no longer lives in the picture.
