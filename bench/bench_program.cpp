@@ -11,12 +11,12 @@
 // against a decode into fresh memory in a fresh process of its own; later
 // loads of other maps against a decode into a reused buffer), a zoom-bar
 // step and a list click (on map 3, 512 landmarks), warm and as the first of
-// a fresh process, against one plain copy of the 48 MB map raster; the
-// editor's start and first load against an image viewer (feh, when it is
-// installed) started on the same picture; the resident size after 5 and 10
-// loads against the program's before any load plus two map rasters. A figure
-// is the median of all its timed events (the 90th percentile is printed
-// beside).
+// a fresh process, against a plain copy of the 48 MB map raster (the fastest
+// of eight back to back); the editor's start and first load against an image
+// viewer (feh, when it is installed) started on the same picture; the
+// resident size after 5 and 10 loads against the program's before any load
+// plus two map rasters. A figure is the median of all its timed events (the
+// 90th percentile is printed beside).
 #include "floors.h"
 #include "jpeg_floor.h"
 #include "program_session.h"
@@ -31,6 +31,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <signal.h>
@@ -153,7 +154,11 @@ void beside(const std::string& name, double ms) {
     if (ms >= 0) eventSamples()[name + ".floor"].push_back(ms);
 }
 
-// One plain copy of the 48 MB map raster, in milliseconds.
+// One plain copy of the 48 MB map raster, in milliseconds: the best of eight
+// copies back to back between buffers faulted in at the first sample. The
+// first copy from idle takes two to ten times as long as the next ones (the
+// processor waking up to speed, caches and page tables refilled after the
+// program's event), which no program copying the raster pays each time.
 double copyFloorMs() {
     const size_t n = 4000u * 3000u * 4u;
     static const std::unique_ptr<uint8_t[]> a = [n] {
@@ -166,10 +171,14 @@ double copyFloorMs() {
         std::memset(p.get(), 2, n);
         return p;
     }();
-    const auto t0 = Clock::now();
-    std::memcpy(b.get(), a.get(), n);
-    benchmark::ClobberMemory();
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    double best = std::numeric_limits<double>::infinity();
+    for (int i = 0; i < 8; ++i) {
+        const auto t0 = Clock::now();
+        std::memcpy(b.get(), a.get(), n);
+        benchmark::ClobberMemory();
+        best = std::min(best, std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    }
+    return best;
 }
 
 // The first load's floor: a process of its own reads the picture a fresh

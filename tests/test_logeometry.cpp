@@ -137,6 +137,41 @@ TEST(LoGeometry, RememberedTurnsEqualTheFormula) {
     EXPECT_THROW(rotatePt(0, 3e9, 0), RangeError);
 }
 
+// A remembered turn is found by all three inputs: each changed alone gives
+// the formula's turn of the new inputs, also past the point where the memory
+// starts afresh (more turns than it keeps) and for inputs asked long before.
+TEST(LoGeometry, RememberedTurnsKeyOnEveryInput) {
+    auto formula = [](double angle, double a, double b) {
+        const long double theta = angleDeg(a, b);
+        const double r = ptDistance(a, b);
+        return TPoint{roundToInt(cosDeg(theta + angle, r)), roundToInt(sinDeg(theta + angle, r))};
+    };
+    struct Step {
+        const char* what;
+        double angle, a, b;
+    };
+    const Step steps[] = {{"first", 30, 120, -45},      {"angle alone", 31, 120, -45},
+                          {"a alone", 31, 121, -45},    {"b alone", 31, 121, -44},
+                          {"angle back", 30, 121, -44}, {"a back", 30, 120, -44},
+                          {"b back", 30, 120, -45},     {"-0 for a", 30, -0.0, 7},
+                          {"+0 for a", 30, 0.0, 7},     {"half a degree", 30.5, 120, -45}};
+    for (int round = 0; round < 2; ++round) {
+        for (const Step& s : steps) {
+            const TPoint p = rotatePt(s.angle, s.a, s.b), q = formula(s.angle, s.a, s.b);
+            EXPECT_EQ(p.X, q.X) << s.what << ", round " << round;
+            EXPECT_EQ(p.Y, q.Y) << s.what << ", round " << round;
+        }
+        // More distinct turns than are kept, between the rounds.
+        int differ = 0;
+        for (int i = 0; i < 70000; ++i) {
+            const double angle = 0.25 * (i % 1440), a = 1000 + i / 1440, b = -(i % 97);
+            const TPoint p = rotatePt(angle, a, b), q = formula(angle, a, b);
+            differ += p.X != q.X || p.Y != q.Y;
+        }
+        EXPECT_EQ(differ, 0) << "round " << round;
+    }
+}
+
 TEST(LoGeometry, PolygonsAreClosedAndChecked) {
     const tmyrect r = makeRectPoly(3, 5);
     const int want[5][2] = {{-3, 5}, {3, 5}, {3, -5}, {-3, -5}, {-3, 5}};

@@ -568,6 +568,62 @@ TEST(UiPicture, AssignCopiesWhatThePictureHoldsNow) {
     EXPECT_EQ(firstDifference(other.Bitmap(), want), -1) << "the first taker keeps its pixels";
 }
 
+// A picture given what it already holds signals no change, so the image that
+// shows it is not painted again (the viewer gives its icon box the current
+// object's icon at every redraw). Each of what it holds, changed alone, is a
+// change, and the pixels are then the source's, pixel by pixel.
+TEST(UiPicture, AssignOfWhatIsHeldChangesNothing) {
+    TPicture src, shown;
+    src.Bitmap().setSize(6, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 6; ++x)
+            src.Bitmap().scanLine(y)[x] = 0xFF000000u | uint32_t(y * 16 + x);
+    int changes = 0;
+    shown.Bitmap().OnChange = [&] { ++changes; };
+    auto same = [&] {
+        if (shown.Bitmap().Width() != src.Bitmap().Width() ||
+            shown.Bitmap().Height() != src.Bitmap().Height() ||
+            shown.Bitmap().Transparent() != src.Bitmap().Transparent() ||
+            shown.Bitmap().TransparentColor() != src.Bitmap().TransparentColor())
+            return false;
+        for (int y = 0; y < src.Bitmap().Height(); ++y)
+            for (int x = 0; x < src.Bitmap().Width(); ++x)
+                if (shown.Bitmap().scanLine(y)[x] != src.Bitmap().scanLine(y)[x]) return false;
+        return true;
+    };
+    shown.Assign(src);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(same());
+    const uint64_t version = shown.Bitmap().version();
+    shown.Assign(src);
+    EXPECT_EQ(changes, 1) << "the same pixels again";
+    EXPECT_EQ(shown.Bitmap().version(), version);
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } steps[] = {
+        {"one pixel", [&] { src.Bitmap().scanLine(3)[5] ^= 1; }},
+        {"the size", [&] { src.Bitmap().setSize(6, 5); }},
+        {"transparency with its colour", [&] { src.Bitmap().setTransparentColor(0x0000FF); }},
+        {"the transparent colour alone", [&] { src.Bitmap().setTransparentColor(0x00FF00); }},
+        {"transparency alone", [&] { src.Bitmap().setTransparent(false); }},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        const int before = changes;
+        shown.Assign(src);
+        EXPECT_EQ(changes, before + 1) << s.what;
+        EXPECT_TRUE(same()) << s.what;
+        shown.Assign(src);
+        EXPECT_EQ(changes, before + 1) << s.what << ", given again";
+    }
+    shown.Clear();
+    const int cleared = changes;
+    shown.Clear();
+    EXPECT_EQ(changes, cleared) << "cleared twice";
+    EXPECT_TRUE(shown.Bitmap().empty());
+}
+
 // A picture of the size shown is decoded over the one shown: no fresh raster
 // for each map. A file refused once its size is known leaves the picture as
 // it was; one damaged from its first rows is shown as far as it goes.

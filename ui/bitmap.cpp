@@ -100,6 +100,13 @@ void TBitmap::setSize(int width, int height) {
 
 void TBitmap::assign(const TBitmap& src) {
     if (&src == this) return;
+    // What is held already changes nothing, and an image showing it is not
+    // painted again: the viewer gives its icon box the current object's icon
+    // at every redraw, that is at every step of a drag.
+    if (src.width_ == width_ && src.height_ == height_ && src.transparent_ == transparent_ &&
+        src.transparentColor_ == transparentColor_ &&
+        (empty() || std::memcmp(data_.get(), src.data_.get(), rowBytes() * size_t(height_)) == 0))
+        return;
     setSizeUninitialized(src.width_, src.height_);
     if (!empty()) std::memcpy(data_.get(), src.data_.get(), rowBytes() * size_t(height_));
     transparent_ = src.transparent_;
@@ -119,6 +126,7 @@ void TBitmap::swapPixels(TBitmap& other) {
 }
 
 void TBitmap::clear() {
+    if (width_ == 0 && height_ == 0) return;
     dropSurface();
     width_ = height_ = 0;
     changed();
