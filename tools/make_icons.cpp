@@ -325,8 +325,11 @@ cairo_surface_t* startPicture() {
     cairo_show_text(cr, "Vexton");
     cairo_select_font_face(cr, "DejaVu Serif", CAIRO_FONT_SLANT_ITALIC, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, 26);
+    // Two short lines: the map is about 570 pixels wide on a 1366 x 768 screen.
     cairo_move_to(cr, 64, 224);
-    cairo_show_text(cr, "Choose a map and press \u201cLoad this map\u201d");
+    cairo_show_text(cr, "Choose a map and press");
+    cairo_move_to(cr, 64, 260);
+    cairo_show_text(cr, "\u201cLoad this map\u201d");
     cairo_destroy(cr);
     cairo_surface_flush(surf);
     return surf;
