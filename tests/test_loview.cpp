@@ -337,9 +337,16 @@ TEST_F(LoviewTest, ChooseManuallyTakesTheDialogRoad) {
 TEST_F(LoviewTest, FailedReadEmptiesTheTableUnderTheFailedFilesName) {
     TForm1& f = loaded();
     f.showloview->click();
-    // A plain file whose read fails on every Linux system, on both roads.
-    ASSERT_TRUE(fileExists("/proc/self/mem"));
-    fs::create_symlink("/proc/self/mem", prog / "LMdefault" / "lo020403.dat");
+    // A plain object file that its reader may not read: each road runs as
+    // an unprivileged user (root reads any file).
+    const fs::path bad = prog / "LMdefault" / "lo020403.dat";
+    vxtest::writeFile(bad, vxtest::objectFile({vxtest::makeObject(7, 3, 1, 1)}, 1));
+    fs::permissions(bad, fs::perms::none);
+    for (const fs::path& dir : {root.path(), prog, prog / "LMdefault"})
+        fs::permissions(dir, static_cast<fs::perms>(0755));
+    const fs::path outDir = root.path() / "out";
+    fs::create_directory(outDir);
+    fs::permissions(outDir, static_cast<fs::perms>(0777));
     f.loadpic->click(); // the file lists take the new name
     const int row = v().lopick->Items().IndexOf("lo020403.dat");
     ASSERT_GE(row, 0);
@@ -350,34 +357,40 @@ TEST_F(LoviewTest, FailedReadEmptiesTheTableUnderTheFailedFilesName) {
     } cases[] = {
         {"dialog",
          [&] {
-             dlg->fileAnswers = {"/proc/self/mem"};
+             dlg->fileAnswers = {bad.string()};
              v().customload->click();
          },
-         "/proc/self/mem"},
+         bad.string()},
         {"file list", [&] { v().lopick->userDblClick(row); }, "lo020403.dat"},
     };
     for (const auto& c : cases) {
-        dlg->errors.clear();
-        v().lopick->userDblClick(0);
-        ASSERT_EQ(lotab.head.count, 2) << c.road;
-        v().lolist->setItemIndex(1);
-        v().chgobj->click(); // a snapshot of the previous file
-        c.load();
-        ASSERT_EQ(dlg->errors.size(), 1u) << c.road;
-        EXPECT_EQ(lotab.head.count, 0) << c.road;
-        EXPECT_EQ(v().lolist->Items().Count(), 0) << c.road;
-        EXPECT_EQ(v().objlist->Items().Count(), 0) << c.road;
-        EXPECT_FALSE(Form1->fromMain) << c.road;
-        EXPECT_EQ(v().curLofileName(), c.name) << c.road;
-        EXPECT_NE(v().LMname->Caption().find(c.name), std::string::npos) << v().LMname->Caption();
-        EXPECT_EQ(v().amagxylab->Caption(), "draw   0 total   0 0.00 %") << c.road;
-        v().canceledit->click();
-        EXPECT_EQ(lotab.head.count, 0) << c.road;
-        const std::string out = (root.path() / "saved.dat").string();
-        dlg->fileAnswers = {out};
-        v().savelo->click();
-        EXPECT_EQ(dlg->fileRequests.back().fileName, c.name) << c.road;
-        EXPECT_EQ(fs::file_size(out), 100u) << c.road;
+        const int rc = vxtest::runAsNobody([&] {
+            dlg->errors.clear();
+            v().lopick->userDblClick(0);
+            EXPECT_EQ(lotab.head.count, 2) << c.road;
+            v().lolist->setItemIndex(1);
+            v().chgobj->click(); // a snapshot of the previous file
+            c.load();
+            EXPECT_EQ(dlg->errors.size(), 1u) << c.road;
+            EXPECT_EQ(lotab.head.count, 0) << c.road;
+            EXPECT_EQ(v().lolist->Items().Count(), 0) << c.road;
+            EXPECT_EQ(v().objlist->Items().Count(), 0) << c.road;
+            EXPECT_FALSE(Form1->fromMain) << c.road;
+            EXPECT_EQ(v().curLofileName(), c.name) << c.road;
+            EXPECT_NE(v().LMname->Caption().find(c.name), std::string::npos)
+                << v().LMname->Caption();
+            EXPECT_EQ(v().amagxylab->Caption(), "draw   0 total   0 0.00 %") << c.road;
+            v().canceledit->click();
+            EXPECT_EQ(lotab.head.count, 0) << c.road;
+            const std::string out = (outDir / (std::string(c.road) + ".dat")).string();
+            dlg->fileAnswers = {out};
+            v().savelo->click();
+            EXPECT_EQ(dlg->fileRequests.back().fileName, c.name) << c.road;
+            EXPECT_EQ(fs::file_size(out), 100u) << c.road;
+            return ::testing::Test::HasFailure() ? 1 : 0;
+        });
+        ASSERT_NE(rc, 99) << "cannot become an unprivileged user here";
+        EXPECT_EQ(rc, 0) << c.road << ": the failures above were seen by the unprivileged run";
     }
 }
 
