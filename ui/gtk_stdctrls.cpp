@@ -54,10 +54,18 @@ void TCheckBox::syncPeer() {
 GtkWidget* TLabel::createWidget() {
     GtkWidget* box = gtk_event_box_new();
     gtk_event_box_set_visible_window(GTK_EVENT_BOX(box), FALSE);
+    // A new caption is settled within this box, not by a pass of the window's
+    // layout over every control (the pointer's place changes on each motion):
+    // GTK lays out a changed label at the nearest resizing container above its
+    // parent, hence the frame between. peerCaption places the box.
+    gtk_container_set_resize_mode(GTK_CONTAINER(box), GTK_RESIZE_QUEUE);
+    GtkWidget* frame = gtk_alignment_new(0, 0, 1, 1);
     GtkWidget* l = gtk_label_new("");
     gtk_misc_set_alignment(GTK_MISC(l), 0, 0);
-    gtk_container_add(GTK_CONTAINER(box), l);
+    gtk_container_add(GTK_CONTAINER(frame), l);
+    gtk_container_add(GTK_CONTAINER(box), frame);
     gtk_widget_show(l);
+    gtk_widget_show(frame);
     connect(
         box, "button-press-event",
         +[](GtkWidget*, GdkEventButton* ev, gpointer data) -> gboolean {
@@ -76,9 +84,26 @@ void TLabel::syncPeer() {
 
 void TLabel::peerCaption() {
     captionPending_ = false;
-    GtkLabel* l = GTK_LABEL(gtk_bin_get_child(GTK_BIN(widget_)));
+    GtkWidget* frame = gtk_bin_get_child(GTK_BIN(widget_));
+    GtkWidget* l = gtk_bin_get_child(GTK_BIN(frame));
     const std::string u = toUtf8(caption_);
-    if (u != gtk_label_get_text(l)) gtk_label_set_text(l, u.c_str());
+    if (u == gtk_label_get_text(GTK_LABEL(l))) return;
+    gtk_label_set_text(GTK_LABEL(l), u.c_str());
+    if (!gtk_widget_get_realized(widget_) || !gtk_widget_get_visible(widget_)) {
+        // Resizing the frame reaches the window's layout, which places the box
+        // when it shows.
+        gtk_widget_queue_resize(frame);
+        return;
+    }
+    // What the layout would do: the box at its place, as large as its text.
+    GtkRequisition need{0, 0};
+    gtk_widget_size_request(widget_, &need);
+    GtkAllocation a;
+    gtk_widget_get_allocation(widget_, &a);
+    if (need.width == a.width && need.height == a.height) return;
+    a.width = need.width;
+    a.height = need.height;
+    gtk_widget_size_allocate(widget_, &a);
 }
 
 // Apart from the caption: a new style makes GTK look up the theme again and
@@ -87,7 +112,8 @@ void TLabel::peerFontColor() {
     // Only the normal state: a disabled label keeps the theme's greyed text.
     const GdkColor fg{0, guint16(redOf(fontColor_) * 257), guint16(greenOf(fontColor_) * 257),
                       guint16(blueOf(fontColor_) * 257)};
-    gtk_widget_modify_fg(gtk_bin_get_child(GTK_BIN(widget_)), GTK_STATE_NORMAL, &fg);
+    GtkWidget* frame = gtk_bin_get_child(GTK_BIN(widget_));
+    gtk_widget_modify_fg(gtk_bin_get_child(GTK_BIN(frame)), GTK_STATE_NORMAL, &fg);
 }
 
 // --- TEdit ---

@@ -351,3 +351,83 @@ TEST_F(EndToEnd, ViewerHintTakesNoPointerFromTheView) {
     xdotool(x, "keyup shift");
     EXPECT_TRUE(seen) << xy << " instead of " << at;
 }
+
+// The pointer's readout changes its text, and often its width, on every
+// motion; the label is placed by itself then, not by a pass of the window's
+// layout. Growing and shrinking, it has the size that GTK's own layout gives
+// it when the window is resized, and the text it no longer covers is gone
+// from the screen.
+TEST_F(EndToEnd, ThePointersReadoutIsPlacedAsTheWindowsLayoutPlacesIt) {
+    ASSERT_NO_FATAL_FAILURE(openViewerOnFirstRow());
+    ASSERT_TRUE(xdotool(x, "mousemove " + std::to_string(vx0 + 5) + " " + std::to_string(vy0 + 5)));
+    ASSERT_TRUE(activated(state)) << "the viewer did not come up active";
+    e2e::settle(state);
+    const e2e::Rect box = e2e::bounds(e2e::readState(state), "loview.loscroll");
+    // The view's middle shows the origin: "Ft: x     0"; 40 pixels right
+    // shows two or three digits in place of spaces, which are narrower.
+    const int mx = vx0 + box.x + box.w / 2, my = vy0 + box.y + box.h / 2;
+    // The readout's place and size as GTK shows them, once they show the
+    // caption of the move, which is not the one before it.
+    std::string before = e2e::readState(state)["loview.xyview.Caption"];
+    auto shownAfterMove = [&](int px, int py, std::string& caption) {
+        // Two steps: the first into the view may come as its entry alone.
+        x.moveTo(px - 1, py);
+        x.moveTo(px, py);
+        e2e::Rect g;
+        EXPECT_TRUE(e2e::waitUntil(
+            [&] {
+                caption = e2e::readState(state)["loview.xyview.Caption"];
+                auto gtk = e2e::readState(gtkState);
+                if (caption.rfind("x: ", 0) != 0 || caption == before ||
+                    gtk["loview.xyview.text"] != caption)
+                    return false;
+                std::istringstream(gtk["loview.xyview.geom"]) >> g.x >> g.y >> g.w >> g.h;
+                return true;
+            },
+            5s))
+            << caption;
+        before = caption;
+        return g;
+    };
+    std::string narrowText, wideText, againText;
+    const e2e::Rect narrow = shownAfterMove(mx, my, narrowText);
+    const e2e::Rect wide = shownAfterMove(mx + 40, my, wideText);
+    ASSERT_NE(narrowText, wideText);
+    ASSERT_GT(wide.w, narrow.w) << narrowText << " / " << wideText;
+    const e2e::Rect again = shownAfterMove(mx, my, againText);
+    EXPECT_EQ(againText, narrowText);
+    EXPECT_EQ(again.w, narrow.w) << "the readout kept the width of the wider text";
+
+    // Where the wider text ended, the window's background shows again.
+    const int stripW = wide.w - narrow.w + 4;
+    std::vector<uint32_t> strip;
+    size_t stays = 0;
+    EXPECT_TRUE(e2e::waitUntil(
+        [&] {
+            strip = x.grab(vx0 + again.x + narrow.w, vy0 + again.y, stripW, again.h);
+            stays = 0;
+            while (stays < strip.size() && (strip[stays] & 0xFFFFFF) == (strip.back() & 0xFFFFFF))
+                ++stays;
+            return stays == strip.size();
+        },
+        5s))
+        << "a pixel of the wider text stays at column " << stays % stripW << ", row "
+        << stays / stripW;
+
+    // A larger window: GTK's layout places every control again, the readout
+    // (kept at the bottom) 10 pixels lower and as large as before.
+    ASSERT_TRUE(xdotool(x, "windowsize " + std::to_string(viewer) + " " + std::to_string(vw + 10) +
+                               " " + std::to_string(vh + 10)));
+    e2e::Rect laid;
+    EXPECT_TRUE(e2e::waitUntil(
+        [&] {
+            std::istringstream(e2e::readState(gtkState)["loview.xyview.geom"]) >> laid.x >>
+                laid.y >> laid.w >> laid.h;
+            return laid.y == again.y + 10;
+        },
+        5s))
+        << laid.y << " after " << again.y;
+    EXPECT_EQ(laid.x, again.x);
+    EXPECT_EQ(laid.w, again.w);
+    EXPECT_EQ(laid.h, again.h);
+}
