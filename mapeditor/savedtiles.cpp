@@ -13,9 +13,7 @@ void SavedTiles::reset(int width, int height) {
 }
 
 void SavedTiles::clear() {
-    width_ = height_ = 0;
-    at_.clear();
-    pixels_.clear();
+    reset(0, 0);
 }
 
 bool SavedTiles::clip(const TRect& r, TRect& c, int& tx0, int& ty0, int& tx1, int& ty1) const {

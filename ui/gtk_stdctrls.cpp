@@ -49,6 +49,15 @@ void TCheckBox::syncPeer() {
 
 // --- TLabel ---
 
+namespace {
+
+// The GTK label within a label's box and frame.
+GtkWidget* labelIn(GtkWidget* box) {
+    return gtk_bin_get_child(GTK_BIN(gtk_bin_get_child(GTK_BIN(box))));
+}
+
+} // namespace
+
 // A GTK label has no window of its own and gets no clicks: an invisible event
 // box around it receives them.
 GtkWidget* TLabel::createWidget() {
@@ -84,15 +93,14 @@ void TLabel::syncPeer() {
 
 void TLabel::peerCaption() {
     captionPending_ = false;
-    GtkWidget* frame = gtk_bin_get_child(GTK_BIN(widget_));
-    GtkWidget* l = gtk_bin_get_child(GTK_BIN(frame));
+    GtkWidget* l = labelIn(widget_);
     const std::string u = toUtf8(caption_);
     if (u == gtk_label_get_text(GTK_LABEL(l))) return;
     gtk_label_set_text(GTK_LABEL(l), u.c_str());
     if (!gtk_widget_get_realized(widget_) || !gtk_widget_get_visible(widget_)) {
         // Resizing the frame reaches the window's layout, which places the box
         // when it shows.
-        gtk_widget_queue_resize(frame);
+        gtk_widget_queue_resize(gtk_widget_get_parent(l));
         return;
     }
     // What the layout would do: the box at its place, as large as its text.
@@ -112,8 +120,7 @@ void TLabel::peerFontColor() {
     // Only the normal state: a disabled label keeps the theme's greyed text.
     const GdkColor fg{0, guint16(redOf(fontColor_) * 257), guint16(greenOf(fontColor_) * 257),
                       guint16(blueOf(fontColor_) * 257)};
-    GtkWidget* frame = gtk_bin_get_child(GTK_BIN(widget_));
-    gtk_widget_modify_fg(gtk_bin_get_child(GTK_BIN(frame)), GTK_STATE_NORMAL, &fg);
+    gtk_widget_modify_fg(labelIn(widget_), GTK_STATE_NORMAL, &fg);
 }
 
 // --- TEdit ---
