@@ -248,8 +248,7 @@ public:
         if (rc != 0 || !out_ || !std::fgets(line, sizeof line, out_) ||
             std::strncmp(line, "ready", 5) != 0)
             throw std::runtime_error("the floor's window did not show");
-        untilSettled(
-            pid_, x_.pid(), [] {}, 200ms);
+        untilIdle(pid_, x_.pid(), 200ms);
     }
     ~XFloor() {
         kill(pid_, SIGKILL);
@@ -297,7 +296,7 @@ void probe() {
     Layout& l = layout();
     l.rest = {v.vx0 + 5, v.vy0 + 5};
     v.moveTo(l.rest);
-    v.settled([] {});
+    v.idle();
     // The GTK widgets' state is written a few times a second.
     if (!e2e::waitUntil([&] { return v.gtkNow().count("loview.loimg.geom") > 0; }, 5s))
         throw std::runtime_error("no GTK state of the view");
@@ -404,7 +403,7 @@ const Action& action(const std::string& name) {
           [](Viewer& v) {
               v.moveTo(layout().view);
               v.in.keyDown("Control_L");
-              v.settled([] {});
+              v.idle();
           },
           [](Viewer& v, int i) { return v.time([&] { v.in.button(i % 2 ? 5 : 4); }); },
           [](Viewer& v) { v.in.keyUp("Control_L"); }}},
@@ -421,7 +420,7 @@ const Action& action(const std::string& name) {
                   throw std::runtime_error("the move of one object did not start");
               v.moveTo(layout().view);
               v.in.keyDown("Shift_L");
-              v.settled([] {});
+              v.idle();
           },
           pointerStep,
           [](Viewer& v) {
@@ -441,7 +440,7 @@ const Action& action(const std::string& name) {
               v.menuItem(layout().view, 7); // "Copy + Move  selected on worklist"
               v.moveTo(layout().view);
               v.in.keyDown("Alt_L");
-              v.settled([] {});
+              v.idle();
           },
           pointerStep,
           [](Viewer& v) {

@@ -57,10 +57,8 @@ long long cpuNs(int pid) {
     return sum;
 }
 
-double untilSettled(int a, int b, const std::function<void()>& send,
-                    std::chrono::milliseconds calm) {
+long long untilIdle(int a, int b, std::chrono::milliseconds calm) {
     auto both = [&] { return cpuNs(a) + cpuNs(b); };
-    // Idle before the event.
     long long last = both();
     for (auto quiet = Clock::now(); Clock::now() - quiet < calm;) {
         std::this_thread::sleep_for(1ms);
@@ -69,6 +67,14 @@ double untilSettled(int a, int b, const std::function<void()>& send,
             quiet = Clock::now();
         }
     }
+    return last;
+}
+
+double untilSettled(int a, int b, const std::function<void()>& send,
+                    std::chrono::milliseconds calm) {
+    auto both = [&] { return cpuNs(a) + cpuNs(b); };
+    // Idle before the event.
+    long long last = untilIdle(a, b, calm);
     const auto t0 = Clock::now();
     send();
     auto lastUse = t0;
@@ -136,15 +142,17 @@ RunningProgram::RunningProgram(bool withState, bool gtkState, double* startMs) :
     win = x.findWindow("Vexton", 20s);
     if (!win || (withState && !e2e::waitForState(state, "Form1.visible", "1", 10s)))
         throw std::runtime_error("the window did not show");
-    if (!withState)
-        untilSettled(
-            prog->pid(), x.pid(), [] {}, 300ms);
+    if (!withState) untilIdle(prog->pid(), x.pid(), 300ms);
     int w = 0, h = 0;
     x.origin(win, wx, wy, w, h);
 }
 
 double RunningProgram::settled(const std::function<void()>& send) const {
     return untilSettled(prog->pid(), x.pid(), send);
+}
+
+void RunningProgram::idle() const {
+    untilIdle(prog->pid(), x.pid(), 60ms);
 }
 
 long RunningProgram::residentKb() const {

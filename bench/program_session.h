@@ -37,6 +37,9 @@ long long num(const State& s, const std::string& key);
 // CPU time of every thread of a process so far, in nanoseconds.
 long long cpuNs(int pid);
 
+// Waits until both processes stay idle for `calm`; returns their CPU time
+// then (cpuNs of both, summed).
+long long untilIdle(int a, int b, std::chrono::milliseconds calm);
 // Milliseconds from send() to the last CPU use of either process before
 // both stay idle for `calm`; a negative value when they do not settle in 10 s.
 double untilSettled(int a, int b, const std::function<void()>& send,
@@ -57,6 +60,10 @@ public:
                             double* startMs = nullptr);
     // Milliseconds from send() until the program and the X server settle.
     double settled(const std::function<void()>& send) const;
+    // Until the program and the X server have been idle a while, with no
+    // event sent (settled waits for the work an event starts, which nothing
+    // starts here, until its limit of 10 s).
+    void idle() const;
     long residentKb() const;
     State now() const;
     State gtkNow() const { return e2e::readState(state + ".gtk"); }
