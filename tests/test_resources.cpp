@@ -3,9 +3,11 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,4 +88,35 @@ TEST(Resources, StartPictureAndMissingPath) {
     EXPECT_EQ(gdk_pixbuf_get_height(p.get()), 888);
     EXPECT_EQ(vx::resourceBytes(vx::resGlist).substr(1, 3), "PNG");
     EXPECT_THROW(vx::resourceBytes("/vexton/none.png"), vx::FileError);
+}
+
+// The start picture is decoded at every start: its rows carry no filters,
+// whose undoing took half of that decoding.
+TEST(Resources, StartPictureRowsCarryNoFilters) {
+    const std::string png = vx::resourceBytes(vx::resStartpic);
+    ASSERT_GE(png.size(), 33u);
+    auto be32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i) v = v << 8 | uint8_t(png[at + i]);
+        return v;
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    ASSERT_EQ(png[24], 8) << "8 bits a sample";
+    ASSERT_EQ(png[25], 2) << "RGB";
+    std::string idat;
+    for (size_t at = 8; at + 12 <= png.size();) {
+        const uint32_t len = be32(at);
+        ASSERT_LE(size_t(len), png.size() - at - 12);
+        if (png.compare(at + 4, 4, "IDAT") == 0) idat += png.substr(at + 8, len);
+        at += 12 + size_t(len);
+    }
+    const size_t rowBytes = 1 + 3 * size_t(w);
+    std::vector<Bytef> raw(size_t(h) * rowBytes);
+    uLongf n = raw.size();
+    ASSERT_EQ(uncompress(raw.data(), &n, reinterpret_cast<const Bytef*>(idat.data()), idat.size()),
+              Z_OK);
+    ASSERT_EQ(n, raw.size());
+    int filtered = 0;
+    for (size_t y = 0; y < h; ++y) filtered += raw[y * rowBytes] != 0;
+    EXPECT_EQ(filtered, 0) << "of " << h << " rows";
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build, the tests and the demo need (Debian packages).
 set -euo pipefail
-pkgs=(build-essential cmake pkg-config locales libgtk2.0-dev libjpeg62-turbo-dev nettle-dev zlib1g-dev
+pkgs=(build-essential cmake pkg-config locales libgtk2.0-dev libjpeg62-turbo-dev libpng-dev nettle-dev zlib1g-dev
       libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool xclip libxtst-dev x11-apps
       clang libclang-rt-dev fontconfig fonts-dejavu-core
       # the desktop font set the layout tests also run under

@@ -7,12 +7,14 @@
 #include "support/fileio.h"
 
 #include <cairo.h>
+#include <png.h>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -348,6 +350,56 @@ void writePng(cairo_surface_t* surf, const std::string& path) {
     cairo_surface_destroy(surf);
 }
 
+// The rows of an RGB24 surface into png; false when libpng failed. libpng
+// reports its errors by a jump back to the start of this function, where
+// nothing it made needs a destructor run.
+bool encodeRgbRows(png_structp png, png_infop info, cairo_surface_t* surf, std::string& bytes,
+                   std::vector<png_byte>& row) {
+    if (setjmp(png_jmpbuf(png)) != 0) return false;
+    const int w = cairo_image_surface_get_width(surf), h = cairo_image_surface_get_height(surf);
+    const int stride = cairo_image_surface_get_stride(surf);
+    const unsigned char* data = cairo_image_surface_get_data(surf);
+    row.resize(size_t(w) * 3);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep d, png_size_t n) {
+            static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(d), n);
+        },
+        nullptr);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 9);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < h; ++y) {
+        const auto* px = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        for (int x = 0; x < w; ++x) {
+            row[size_t(x) * 3] = png_byte(px[x] >> 16);
+            row[size_t(x) * 3 + 1] = png_byte(px[x] >> 8);
+            row[size_t(x) * 3 + 2] = png_byte(px[x]);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    return true;
+}
+
+// An opaque picture as RGB rows with no row filters: the start picture is
+// decoded at every start, and undoing the filters took half its decoding.
+// Its rows of one colour pack as well without them.
+void writeUnfilteredPng(cairo_surface_t* surf, const std::string& path) {
+    cairo_surface_flush(surf);
+    std::string bytes;
+    std::vector<png_byte> row;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    const bool ok = png && info && encodeRgbRows(png, info, surf, bytes, row);
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    cairo_surface_destroy(surf);
+    if (!ok) throw vx::FileError("Unable to encode " + path);
+    vx::writeFileAtomic(path, bytes);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -364,7 +416,7 @@ int main(int argc, char** argv) {
         writePng(dimCopy(entente), dir + "/icons/dimAllist.png");
         writePng(central, dir + "/icons/glist.png");
         writePng(entente, dir + "/icons/allist.png");
-        writePng(startPicture(), dir + "/startpic.png");
+        writeUnfilteredPng(startPicture(), dir + "/startpic.png");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
