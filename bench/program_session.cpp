@@ -57,17 +57,25 @@ long long cpuNs(int pid) {
     return sum;
 }
 
-long long untilIdle(int a, int b, std::chrono::milliseconds calm) {
-    auto both = [&] { return cpuNs(a) + cpuNs(b); };
-    long long last = both();
+namespace {
+
+// Waits until cpu() stays the same for `calm`; returns its value then.
+long long untilCalm(const std::function<long long()>& cpu, std::chrono::milliseconds calm) {
+    long long last = cpu();
     for (auto quiet = Clock::now(); Clock::now() - quiet < calm;) {
         std::this_thread::sleep_for(1ms);
-        if (const long long now = both(); now != last) {
+        if (const long long now = cpu(); now != last) {
             last = now;
             quiet = Clock::now();
         }
     }
     return last;
+}
+
+} // namespace
+
+long long untilIdle(int a, int b, std::chrono::milliseconds calm) {
+    return untilCalm([&] { return cpuNs(a) + cpuNs(b); }, calm);
 }
 
 double untilSettled(int a, int b, const std::function<void()>& send,
@@ -94,14 +102,7 @@ double untilSettled(int a, int b, const std::function<void()>& send,
 }
 
 double startSettled(int x, const std::function<int()>& start, std::chrono::milliseconds calm) {
-    long long lastX = cpuNs(x);
-    for (auto quiet = Clock::now(); Clock::now() - quiet < calm;) {
-        std::this_thread::sleep_for(1ms);
-        if (const long long now = cpuNs(x); now != lastX) {
-            lastX = now;
-            quiet = Clock::now();
-        }
-    }
+    untilCalm([&] { return cpuNs(x); }, calm);
     const auto t0 = Clock::now();
     const int pid = start();
     long long last = cpuNs(pid) + cpuNs(x);
